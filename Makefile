@@ -1,0 +1,43 @@
+# The commands of the README. Each installs the packages that it lacks, then builds with CMake.
+
+BUILD_PACKAGES := g++ cmake ninja-build pkg-config libncurses-dev libtomlplusplus-dev
+TEST_PACKAGES  := $(BUILD_PACKAGES) libgtest-dev libgmock-dev libvterm-dev ncurses-term ghostscript
+BENCH_PACKAGES := $(BUILD_PACKAGES) libbenchmark-dev libsqlite3-dev liblmdb-dev libvterm-dev
+LINT_PACKAGES  := clang-format
+
+SOURCES = $(shell find src tests bench -name '*.cpp' -o -name '*.h')
+
+.PHONY: build run test bench lint format clean
+
+build:
+	@scripts/need-packages $(BUILD_PACKAGES)
+	cmake --preset release --log-level=WARNING
+	cmake --build --preset release
+
+run: build
+	@build/release/bin/skeinwright $(DIR)
+
+test:
+	@scripts/need-packages $(TEST_PACKAGES)
+	cmake --preset test --log-level=WARNING
+	@ln -sf build/test/compile_commands.json .
+	cmake --build --preset test
+	ctest --preset test --parallel $$(nproc)
+
+bench:
+	@scripts/need-packages $(BENCH_PACKAGES)
+	cmake --preset bench --log-level=WARNING
+	cmake --build --preset bench
+	@build/bench/bench/ratios
+
+lint:
+	@scripts/need-packages $(LINT_PACKAGES)
+	@clang-format --dry-run --Werror $(SOURCES)
+	@scripts/check-includes
+
+format:
+	@scripts/need-packages $(LINT_PACKAGES)
+	@clang-format -i $(SOURCES)
+
+clean:
+	rm -rf build compile_commands.json

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace sw::platform {
+
+enum class OpenMode {
+  read,
+  update,            ///< Read and write a file that exists.
+  update_or_create,  ///< The same, made when missing.
+  create,            ///< Made, or emptied when it exists.
+  create_new,        ///< Fails when it exists.
+  append,            ///< Made when missing; the position starts at the end.
+};
+
+/// An open file of the drive, unbuffered and binary. Every call on one that is not open fails.
+/// A file that the program already holds open opens again only for `read` and `update`.
+class File {
+ public:
+  File() = default;
+  File(std::string_view path, OpenMode mode);
+  File(File&& other) noexcept;
+  File& operator=(File&& other) noexcept;
+  ~File();
+
+  explicit operator bool() const { return descriptor_ >= 0; }
+
+  /// The number of bytes read, short only at the end of the file; none after an error.
+  [[nodiscard]] std::optional<std::size_t> read(std::span<char> buffer);
+  [[nodiscard]] bool write(std::string_view bytes);
+  void seek(std::uint64_t position) { position_ = position; }
+  [[nodiscard]] std::uint64_t position() const { return position_; }
+
+  /// These two leave the position alone, and succeed only for the whole length.
+  [[nodiscard]] bool read_at(std::uint64_t position, std::span<char> buffer) const;
+  [[nodiscard]] bool write_at(std::uint64_t position, std::string_view bytes);
+
+  [[nodiscard]] std::optional<std::uint64_t> size() const;
+  [[nodiscard]] bool resize(std::uint64_t size);
+
+  /// Forces what was written to the disk.
+  [[nodiscard]] bool sync();
+  [[nodiscard]] bool close();
+
+ private:
+  int descriptor_ = -1;
+  std::uint64_t position_ = 0;
+};
+
+/// The whole of a file; none when it can't be read.
+std::optional<std::string> read_file(std::string_view path);
+
+/// Creates or replaces a file.
+[[nodiscard]] bool write_file(std::string_view path, std::string_view bytes);
+
+}  // namespace sw::platform

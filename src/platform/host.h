@@ -1,0 +1,28 @@
+// What the loader and the set-up tools need of the host system.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace sw::platform {
+
+/// The host directory that holds this program's executable.
+std::string executable_directory();
+
+/// Holds an installation against every other session and tool. The programs that the holder starts share
+/// the hold: they get the lock too, and keep it up should the holder die first.
+class InstallationLock {
+ public:
+  explicit InstallationLock(std::string_view host_directory);
+  InstallationLock(const InstallationLock&) = delete;
+  InstallationLock& operator=(const InstallationLock&) = delete;
+  ~InstallationLock();
+
+  explicit operator bool() const { return held_; }
+
+ private:
+  int descriptor_ = -1;
+  bool held_ = false;
+};
+
+}  // namespace sw::platform

@@ -1,0 +1,58 @@
+// The life of a program: how it starts, keeps its state and ends.
+#pragma once
+
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace sw::platform {
+
+/// A command line: the program's name, then its arguments.
+using Arguments = std::span<const std::string>;
+
+/// Unwinds to `main`, so that owners close what they hold. The only exception that crosses a folder.
+struct ProgramEnd {
+  int exit_code = 0;
+};
+
+[[noreturn]] void end_program(int exit_code);
+
+/// The whole `main` of a program that runs in a session. Started by hand, it says so and ends.
+int session_program_main(int argc, char** argv, int (*body)(Arguments));
+
+/// The whole `main` of a program that may also be started by hand.
+int program_main(int argc, char** argv, int (*body)(Arguments));
+
+/// While one exists, a session that was told to stop doesn't end the program, and a wait for a key gives Esc.
+/// It covers a change that must not be left half done. Unwinding has the same cover.
+class StopDeferral {
+ public:
+  StopDeferral();
+  StopDeferral(const StopDeferral&) = delete;
+  StopDeferral& operator=(const StopDeferral&) = delete;
+  ~StopDeferral();
+};
+
+/// Has `release` called when the program ends, after those that are registered later.
+void at_program_end(std::function<void()> release);
+
+/// Releases every `program_state`, so that the next use starts afresh.
+void release_program_state();
+
+/// The program's one `State`: made at its first use and destroyed when the program ends, the latest first.
+/// What has to be closed in good order belongs to an owner on the stack, not here.
+template <class State>
+State& program_state() {
+  static State* state = nullptr;
+  if (state == nullptr) {
+    state = new State{};
+    at_program_end([] {
+      delete state;
+      state = nullptr;
+    });
+  }
+  return *state;
+}
+
+}  // namespace sw::platform
