@@ -6,6 +6,7 @@
 
 #include "common/layout.h"
 #include "common/state_area.h"
+#include "session/document_run.h"
 
 namespace sw::session {
 
@@ -44,7 +45,7 @@ struct SessionBlock {
   char mode_letter = 0;
   Le<std::uint16_t> swapfile_number;
   StateArea state_area;
-  Reserved<169> document_run_area;
+  DocumentRunArea document_run_area;
 };
 static_assert(sizeof(SessionBlock) == 719 && offsetof(SessionBlock, next_program) == 84 &&
               offsetof(SessionBlock, request) == 228 && offsetof(SessionBlock, state_area) == 243);
