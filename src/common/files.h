@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "common/status.h"
+#include "platform/file.h"
 
 namespace sw::inline common {
 
@@ -25,5 +26,8 @@ std::string unique_name();
 
 /// `ok`, or `reported` though nothing is shown. A partly written target is left in place.
 [[nodiscard]] Status copy_file(std::string_view source, std::string_view target);
+
+/// Copies from the position of one open file, up to its end, to the position of another.
+[[nodiscard]] bool copy_contents(platform::File& source, platform::File& target);
 
 }  // namespace sw::inline common

@@ -7,12 +7,23 @@
 #include <string_view>
 
 #include "common/keys.h"
+#include "common/layout.h"
 #include "common/message_numbers.h"
 #include "common/status.h"
 
 namespace sw::inline common {
 
 inline constexpr int status_row = 24;
+
+/// The message file lies in the form directory: a header, then a record for each number.
+inline constexpr std::string_view message_file_name = "swd190.msg";
+inline constexpr std::size_t message_file_header_size = 16;
+
+struct MessageRecord {
+  TerminatedText<80> text;
+  Reserved<16> unused;
+};
+static_assert(sizeof(MessageRecord) == 96);
 
 /// Shows a text on the status line. A text whose first byte is 1 stands for the message that its second
 /// byte numbers; an empty text clears the line.

@@ -129,7 +129,7 @@ StateArea& state_area();
 struct SessionTables {
   platform::FarAddress sld_first_table;   ///< The relationship types.
   platform::FarAddress sld_second_table;  ///< The field locations.
-  char session_mode_letter = 0;           ///< 'T' during the start-up pass, 'F' after it, 0 without a session.
+  char session_mode_letter = 0;  ///< 'T' during the start-up pass, 'F' after it, 0 without a session.
 };
 
 SessionTables& session_tables();

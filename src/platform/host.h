@@ -1,13 +1,23 @@
 // What the loader and the set-up tools need of the host system.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace sw::platform {
 
 /// The host directory that holds this program's executable.
 std::string executable_directory();
+
+std::string ascii_upper(std::string_view text);
+
+/// Empty for a directory that can't be read.
+std::vector<std::string> list_host_directory(const std::string& directory);
+
+/// How a host directory spells a name, matched in any case. Of several spellings, upper case comes first.
+std::optional<std::string> find_host_entry(const std::string& directory, std::string_view name);
 
 /// Holds an installation against every other session and tool. The programs that the holder starts share
 /// the hold: they get the lock too, and keep it up should the holder die first.

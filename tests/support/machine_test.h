@@ -93,7 +93,8 @@ std::string contents_of(std::string_view path);
 void create_file(std::string_view path, std::string_view bytes);
 
 /// From now on, the write of that number (from 1) suffers the effect.
-void break_write(std::int64_t number, platform::WriteFault::Effect effect = platform::WriteFault::Effect::fail_once);
+void break_write(std::int64_t number,
+                 platform::WriteFault::Effect effect = platform::WriteFault::Effect::fail_once);
 
 /// Takes the fault away again. True when it had struck.
 bool mend_writes();

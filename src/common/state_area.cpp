@@ -1,0 +1,59 @@
+#include "common/state_area.h"
+
+#include "common/messages.h"
+
+namespace sw::inline common {
+namespace {
+
+constexpr std::size_t full_command_line = 6;
+constexpr int bad_command_line_exit_code = 2;
+
+[[noreturn]] void refuse_command_line() {
+  platform::print("The command line does not name the session's memory.\n");
+  platform::end_program(bad_command_line_exit_code);
+}
+
+std::uint32_t number_argument(platform::Arguments arguments, std::size_t index, std::uint32_t limit) {
+  const auto number = index < arguments.size() ? parse_unsigned(arguments[index], limit) : std::nullopt;
+  if (!number) refuse_command_line();
+  return *number;
+}
+
+}  // namespace
+
+void StateArea::set_default_colours() {
+  fill_colour = 7;
+  highlight_background = 4;
+  text_foreground = 15;
+  colour_word_4 = 0;
+  colour_word_5 = 4;
+  text_background = 0;
+}
+
+StateArea& state_area() { return platform::program_state<StateArea>(); }
+
+SessionTables& session_tables() { return platform::program_state<SessionTables>(); }
+
+std::span<char> memory_from_command_line(platform::Arguments arguments, std::size_t size) {
+  const auto segment = static_cast<std::uint16_t>(number_argument(arguments, 1, UINT16_MAX));
+  const auto offset = static_cast<std::uint16_t>(number_argument(arguments, 2, UINT16_MAX));
+  const std::span<char> memory = platform::memory_at({segment, offset}, size);
+  if (memory.empty()) refuse_command_line();
+  return memory;
+}
+
+void take_state_area(platform::Arguments arguments) {
+  state_area() = overlay<StateArea>(memory_from_command_line(arguments, sizeof(StateArea)));
+  open_message_file();
+  if (arguments.size() != full_command_line) return;
+  session_tables() = {platform::FarAddress::from_number(number_argument(arguments, 3, UINT32_MAX)),
+                      platform::FarAddress::from_number(number_argument(arguments, 4, UINT32_MAX)),
+                      arguments[5][0]};
+}
+
+void give_back_state_area(platform::Arguments arguments) {
+  store(memory_from_command_line(arguments, sizeof(StateArea)), state_area());
+  close_message_file();
+}
+
+}  // namespace sw::inline common

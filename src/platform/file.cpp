@@ -1,0 +1,130 @@
+#include "platform/file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <tuple>
+#include <utility>
+
+#include "platform/disk.h"
+#include "platform/drive.h"
+
+namespace sw::platform {
+namespace {
+
+int open_flags(OpenMode mode) {
+  switch (mode) {
+    case OpenMode::read:
+      return O_RDONLY;
+    case OpenMode::update:
+      return O_RDWR;
+    case OpenMode::create:
+      return O_RDWR | O_CREAT | O_TRUNC;
+    case OpenMode::create_new:
+      return O_RDWR | O_CREAT | O_EXCL;
+    default:
+      return O_RDWR | O_CREAT;
+  }
+}
+
+std::optional<std::size_t> read_up_to(int descriptor, std::uint64_t position, std::span<char> buffer) {
+  std::size_t done = 0;
+  while (done < buffer.size()) {
+    const ssize_t count =
+        pread(descriptor, &buffer[done], buffer.size() - done, static_cast<off_t>(position + done));
+    if (count == 0) break;
+    if (count < 0 && errno != EINTR) return std::nullopt;
+    if (count > 0) done += count;
+  }
+  return done;
+}
+
+}  // namespace
+
+File::File(std::string_view path, OpenMode mode) {
+  const auto host = host_path(path);
+  const int flags = open_flags(mode);
+  if (!host || ((flags & O_CREAT) != 0 && is_held_open(*host))) return;
+  // Without O_NONBLOCK, a FIFO would hang the program before it could be refused.
+  descriptor_ = open(host->c_str(), flags | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0666);
+  if (descriptor_ < 0) return;
+  struct stat status {};
+  if (fstat(descriptor_, &status) != 0 || !S_ISREG(status.st_mode)) {
+    ::close(std::exchange(descriptor_, -1));
+    return;
+  }
+  note_opened(descriptor_);
+  if (mode == OpenMode::append) position_ = status.st_size;
+}
+
+File::File(File&& other) noexcept { *this = std::move(other); }
+
+File& File::operator=(File&& other) noexcept {
+  std::ignore = close();
+  descriptor_ = std::exchange(other.descriptor_, -1);
+  position_ = other.position_;
+  return *this;
+}
+
+File::~File() { std::ignore = close(); }
+
+std::optional<std::size_t> File::read(std::span<char> buffer) {
+  const auto count = read_up_to(descriptor_, position_, buffer);
+  position_ += count.value_or(0);
+  return count;
+}
+
+bool File::write(std::string_view bytes) {
+  if (!write_at(position_, bytes)) return false;
+  position_ += bytes.size();
+  return true;
+}
+
+bool File::read_at(std::uint64_t position, std::span<char> buffer) const {
+  return *this && read_up_to(descriptor_, position, buffer) == buffer.size();
+}
+
+bool File::write_at(std::uint64_t position, std::string_view bytes) {
+  if (!*this || !admit_write()) return false;
+  while (!bytes.empty()) {
+    const ssize_t count = pwrite(descriptor_, bytes.data(), bytes.size(), static_cast<off_t>(position));
+    if (count < 0 && errno == EINTR) continue;
+    if (count <= 0) return false;
+    bytes.remove_prefix(count);
+    position += count;
+  }
+  return true;
+}
+
+std::optional<std::uint64_t> File::size() const {
+  struct stat status {};
+  return fstat(descriptor_, &status) == 0 ? std::optional<std::uint64_t>(status.st_size) : std::nullopt;
+}
+
+bool File::resize(std::uint64_t size) {
+  return *this && admit_write() && ftruncate(descriptor_, static_cast<off_t>(size)) == 0;
+}
+
+bool File::sync() { return *this && admit_write() && fdatasync(descriptor_) == 0; }
+
+bool File::close() {
+  if (!*this) return false;
+  note_closed(descriptor_);
+  return ::close(std::exchange(descriptor_, -1)) == 0;
+}
+
+std::optional<std::string> read_file(std::string_view path) {
+  const File file(path, OpenMode::read);
+  std::string bytes(file.size().value_or(0), '\0');
+  if (!file.read_at(0, bytes)) return std::nullopt;
+  return bytes;
+}
+
+bool write_file(std::string_view path, std::string_view bytes) {
+  File file(path, OpenMode::create);
+  return file.write(bytes) && file.close();
+}
+
+}  // namespace sw::platform

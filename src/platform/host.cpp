@@ -1,0 +1,78 @@
+#include "platform/host.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <utility>
+
+namespace sw::platform {
+namespace {
+
+/// Tells the programs that a holder starts which of the descriptors they inherit is the lock.
+constexpr const char* lock_variable = "SKEINWRIGHT_LOCK";
+
+bool inherits_lock_on(int directory) {
+  const char* inherited = std::getenv(lock_variable);
+  if (inherited == nullptr || std::atoi(inherited) == directory) return false;
+  struct stat ours {};
+  struct stat theirs {};
+  return fstat(directory, &ours) == 0 && fstat(std::atoi(inherited), &theirs) == 0 &&
+         ours.st_dev == theirs.st_dev && ours.st_ino == theirs.st_ino;
+}
+
+}  // namespace
+
+std::string executable_directory() {
+  std::error_code error;
+  return std::filesystem::read_symlink("/proc/self/exe", error).parent_path();
+}
+
+std::string ascii_upper(std::string_view text) {
+  std::string upper(text);
+  for (char& c : upper) c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+  return upper;
+}
+
+std::vector<std::string> list_host_directory(const std::string& directory) {
+  std::vector<std::string> names;
+  std::error_code error;
+  for (std::filesystem::directory_iterator entry(directory, error), end; entry != end;
+       entry.increment(error)) {
+    names.push_back(entry->path().filename());
+  }
+  return names;
+}
+
+std::optional<std::string> find_host_entry(const std::string& directory, std::string_view name) {
+  const std::string upper = ascii_upper(name);
+  struct stat status {};
+  if (lstat((directory + "/" + upper).c_str(), &status) == 0) return upper;
+  std::vector<std::string> names = list_host_directory(directory);
+  std::erase_if(names, [&](const std::string& entry) { return ascii_upper(entry) != upper; });
+  return names.empty() ? std::nullopt : std::optional(std::ranges::min(names));
+}
+
+InstallationLock::InstallationLock(std::string_view host_directory)
+    : descriptor_(open(std::string(host_directory).c_str(), O_RDONLY | O_DIRECTORY)) {
+  if (descriptor_ < 0) return;
+  held_ = flock(descriptor_, LOCK_EX | LOCK_NB) == 0;
+  if (held_) {
+    setenv(lock_variable, std::to_string(descriptor_).c_str(), 1);
+    return;
+  }
+  held_ = inherits_lock_on(descriptor_);
+  close(std::exchange(descriptor_, -1));
+}
+
+InstallationLock::~InstallationLock() {
+  if (descriptor_ < 0) return;
+  unsetenv(lock_variable);
+  close(descriptor_);
+}
+
+}  // namespace sw::platform

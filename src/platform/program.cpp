@@ -1,0 +1,84 @@
+#include "platform/program.h"
+
+#include <csignal>
+#include <exception>
+#include <filesystem>
+#include <vector>
+
+#include "platform/console.h"
+#include "platform/loader_link.h"
+#include "platform/machine.h"
+
+namespace sw::platform {
+namespace {
+
+constexpr int misuse_exit_code = 2;
+constexpr int stopped_exit_code = 255;
+
+int stop_deferrals = 0;
+
+std::vector<std::function<void()>>& releases() {
+  // Never destroyed, so that state which a process doesn't release stays reachable to its end.
+  static auto* registered = new std::vector<std::function<void()>>;
+  return *registered;
+}
+
+void stop_gently_on_signals() {
+  struct sigaction action {};
+  action.sa_handler = [](int) { machine().stop_requested = true; };
+  action.sa_flags = SA_RESTART;
+  for (const int signal : {SIGHUP, SIGINT, SIGTERM}) sigaction(signal, &action, nullptr);
+}
+
+int run(int argc, char** argv, int (*body)(Arguments)) {
+  // A pipe or a file that takes no more is a failed write, not the end of the program.
+  for (const int signal : {SIGPIPE, SIGXFSZ}) std::signal(signal, SIG_IGN);
+  if (in_session()) stop_gently_on_signals();
+  int exit_code = 0;
+  try {
+    exit_code = body(std::vector<std::string>(argv, argv + argc));
+  } catch (const ProgramEnd& end) {
+    exit_code = end.exit_code;
+  }
+  release_program_state();
+  return exit_code;
+}
+
+}  // namespace
+
+void end_program(int exit_code) { throw ProgramEnd{exit_code}; }
+
+int session_program_main(int argc, char** argv, int (*body)(Arguments)) {
+  if (join_shared_machine()) return run(argc, argv, body);
+  const std::string name = std::filesystem::path(argc > 0 ? argv[0] : "").filename();
+  print_error(name + " is part of a session: skeinwright starts it.");
+  return misuse_exit_code;
+}
+
+int program_main(int argc, char** argv, int (*body)(Arguments)) {
+  join_shared_machine();
+  return run(argc, argv, body);
+}
+
+StopDeferral::StopDeferral() { ++stop_deferrals; }
+
+StopDeferral::~StopDeferral() { --stop_deferrals; }
+
+bool stop_is_deferred() {
+  if (!machine().stop_requested) return false;
+  if (stop_deferrals == 0 && std::uncaught_exceptions() == 0) end_program(stopped_exit_code);
+  return true;
+}
+
+void at_program_end(std::function<void()> release) { releases().push_back(std::move(release)); }
+
+void release_program_state() {
+  const StopDeferral deferral;
+  while (!releases().empty()) {
+    const std::function<void()> release = std::move(releases().back());
+    releases().pop_back();
+    release();
+  }
+}
+
+}  // namespace sw::platform

@@ -1,0 +1,75 @@
+#include "platform/settings.h"
+
+#include <toml++/toml.h>
+
+#include <algorithm>
+
+#include "platform/file.h"
+#include "platform/host.h"
+#include "platform/machine.h"
+
+namespace sw::platform {
+namespace {
+
+constexpr std::string_view file_name = "SESSION.TOML";
+
+/// What is wrong; none when all is well.
+using Problem = std::optional<std::string>;
+
+std::string at_line(const toml::source_region& where, std::string_view problem) {
+  return std::string(file_name) + ", line " + std::to_string(where.begin.line) + ": " + std::string(problem);
+}
+
+Problem read_free_memory(const toml::node& node) {
+  constexpr int paragraphs_per_kb = 64;
+  const std::int64_t kb = node.value_exact<std::int64_t>().value_or(-1);
+  if (kb < 0 || kb > 640) return at_line(node.source(), "free_memory_kb is a number from 0 to 640");
+  machine().settings.free_paragraphs = static_cast<std::uint16_t>(kb * paragraphs_per_kb);
+  return std::nullopt;
+}
+
+Problem read_environment(const toml::node& node) {
+  if (!node.is_table()) return at_line(node.source(), "environment is a table");
+  for (const auto& [name, value] : *node.as_table()) {
+    if (!value.is_string() || name.str().find_first_of({"=\0", 2}) != std::string_view::npos) {
+      return at_line(value.source(), "a variable is written NAME = 'text'");
+    }
+    if (!set_environment_value(ascii_upper(name.str()), value.as_string()->get())) {
+      return at_line(value.source(), "the environment is full");
+    }
+  }
+  return std::nullopt;
+}
+
+struct Setting {
+  std::string_view name;
+  Problem (*read)(const toml::node&);
+};
+
+constexpr Setting known_settings[] = {
+    {"environment", read_environment},
+    {"free_memory_kb", read_free_memory},
+};
+
+Problem read_settings(const toml::table& table) {
+  for (const auto& [name, value] : table) {
+    const auto* setting = std::ranges::find(known_settings, name.str(), &Setting::name);
+    if (setting == std::end(known_settings)) return at_line(name.source(), "there is no such setting");
+    if (Problem problem = setting->read(value)) return problem;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> load_settings() {
+  const auto text = read_file("\\" + std::string(file_name));
+  if (!text) return std::string(file_name) + " is missing or can't be read";
+  try {
+    return read_settings(toml::parse(*text));
+  } catch (const toml::parse_error& error) {
+    return at_line(error.source(), error.description());
+  }
+}
+
+}  // namespace sw::platform
