@@ -72,6 +72,8 @@ struct WriteFault {
 struct Settings {
   SharedText<2048> environment;  ///< NAME=value, each ended by a NUL.
   std::uint16_t free_paragraphs = 0x9000;
+  bool print_resident = false;
+  std::array<SharedText<1024>, 4> port_paths;  ///< In the order of `port_names`; empty for no printer.
 };
 
 struct Machine {

@@ -18,6 +18,9 @@ struct QueueStatus {
 /// Sets `print_resident` of the state area.
 void detect_print_resident();
 
+/// True when PRINT is resident and the selected printer is on a parallel port.
+bool prints_through_queue();
+
 /// Has PRINT list its queue: "print >outfile".
 void list_print_queue();
 

@@ -1,0 +1,109 @@
+#include "common/printing/postscript.h"
+
+#include "common/status.h"
+#include "common/text.h"
+#include "platform/drive.h"
+#include "platform/text_file.h"
+
+namespace sw::printing {
+namespace {
+
+using platform::TextReader;
+using platform::TextWriter;
+
+struct PageLayout {
+  std::size_t line_buffer;  ///< Of a line with its backslashes, and a terminator.
+  int lines_per_page;
+  int characters_per_line;
+  int font_size;
+  int first_position;
+  int line_step;
+  bool rotated;
+};
+
+constexpr PageLayout portrait_layout{161, 63, 81, 11, 772, 12, false};
+constexpr PageLayout wide_layout{265, 81, 133, 8, -18, 7, true};
+constexpr int left_position = 45;
+
+/// An overprinted line is as wide as the wider of its two parts.
+bool needs_wide_layout(std::string_view line) {
+  constexpr std::size_t widest_portrait_line = 82;
+  const std::size_t before_return = std::min(line.find('\r'), line.size());
+  return std::max(before_return, line.size() - before_return) > widest_portrait_line;
+}
+
+const PageLayout& choose_layout(TextReader& input, Scan scan) {
+  constexpr std::size_t longest_scanned_line = 149;
+  for (int count = 0; count < number_of(scan); ++count) {
+    const auto line = input.read_line(longest_scanned_line);
+    if (!line) break;
+    if (needs_wide_layout(*line)) return wide_layout;
+  }
+  return portrait_layout;
+}
+
+void write_prologue(TextWriter& output, const PageLayout& layout) {
+  output.write(format_text("/newline\n{/vpos vpos %d sub def\n %d vpos moveto } def\n", layout.line_step,
+                           left_position));
+  output.write(format_text("/Courier findfont\n%d scalefont\nsetfont\n", layout.font_size));
+}
+
+/// Gives the last character read: none at the end of the input.
+std::optional<char> write_line(TextReader& input, TextWriter& output, const PageLayout& layout) {
+  std::string text;
+  std::optional<char> character;
+  for (int count = 0; count < layout.characters_per_line && text.size() + 1 < layout.line_buffer;) {
+    character = input.get();
+    if (!character || character == '\n' || character == '\f') break;
+    if (character == '\r') {
+      output.write('(' + text + format_text(") show\n%d vpos moveto\n", left_position));
+      text.clear();
+      count = 0;
+      continue;
+    }
+    if (character == '\\' || character == '(' || character == ')') text += '\\';
+    text += *character;
+    ++count;
+  }
+  output.write('(' + text + ") show\nnewline\n");
+  return character;
+}
+
+/// False when the input has ended.
+bool write_page(TextReader& input, TextWriter& output, const PageLayout& layout) {
+  if (layout.rotated) output.write("90 rotate\n");
+  output.write(format_text("/vpos %d def\nnewline\n", layout.first_position));
+  std::optional<char> last = '\n';
+  for (int line = 0; line < layout.lines_per_page && last && last != '\f'; ++line) {
+    last = write_line(input, output, layout);
+  }
+  output.write("showpage\n");
+  return last.has_value();
+}
+
+}  // namespace
+
+std::string postscript_name(std::string_view file) {
+  const std::string_view name = file.substr(file.find_last_of(":\\/") + 1, 8);
+  const std::size_t dot = name.rfind('.');
+  return std::string(dot == 0 ? name : name.substr(0, dot)) + ".PSP";
+}
+
+PrintResult text_to_postscript(std::string_view file, Scan scan) {
+  TextReader input(file);
+  if (!input) return PrintResult::file_not_opened;
+  const PageLayout& layout = choose_layout(input, scan);
+  input.rewind();
+
+  const std::string name = postscript_name(file);
+  TextWriter output(name);
+  if (!output) return PrintResult::not_converted;
+  write_prologue(output, layout);
+  while (write_page(input, output, layout)) {
+  }
+  if (output.close() && !input.failed()) return PrintResult::printed;
+  platform::remove_file(name);
+  return input.failed() ? PrintResult::file_not_opened : PrintResult::not_converted;
+}
+
+}  // namespace sw::printing

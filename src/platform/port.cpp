@@ -1,0 +1,140 @@
+#include "platform/port.h"
+
+#include <fcntl.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <string>
+
+#include "platform/clock.h"
+#include "platform/machine.h"
+
+namespace sw::platform {
+namespace {
+
+using namespace std::chrono_literals;
+
+/// Waits for a printer that holds its input back, but not for ever.
+class Patience {
+ public:
+  [[nodiscard]] bool wait() {
+    if (waited_ >= limit) return false;
+    pause_for(step);
+    waited_ += step;
+    return true;
+  }
+  void renew() { waited_ = {}; }
+
+ private:
+  static constexpr auto step = 10ms;
+  static constexpr auto limit = 2min;
+
+  std::chrono::milliseconds waited_{};
+};
+
+int open_port(int number) {
+  if (!port_connected(number)) return -1;
+  std::string path(machine().settings.port_paths[number].view());
+  if (!path.starts_with('/')) path = std::string(machine().drive_root.view()) + '/' + path;
+  return ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+}
+
+/// Flow control is left to the kernel, which alone can hold back the bytes that it has already taken.
+void set_up_line(int descriptor, SerialFormat format) {
+  constexpr std::array<speed_t, 8> rates{B110, B150, B300, B600, B1200, B2400, B4800, B9600};
+  constexpr std::array<tcflag_t, 4> parities{0, PARENB | PARODD, 0, PARENB};
+  constexpr std::array<tcflag_t, 2> stop_bits{0, CSTOPB};
+  constexpr std::array<tcflag_t, 4> word_lengths{CS5, CS6, CS7, CS8};
+  termios line{};
+  if (::tcgetattr(descriptor, &line) != 0) return;
+  line.c_iflag = IXON;
+  line.c_oflag = 0;
+  line.c_lflag = 0;
+  line.c_cflag =
+      CLOCAL | CREAD | parities[format >> 3 & 3] | stop_bits[format >> 2 & 1] | word_lengths[format & 3];
+  line.c_cc[VSTART] = '\x11';
+  line.c_cc[VSTOP] = '\x13';
+  ::cfsetspeed(&line, rates[format >> 5]);
+  ::tcsetattr(descriptor, TCSANOW, &line);
+}
+
+std::string restore_protected_bytes(std::string_view text) {
+  std::string bytes;
+  while (!text.empty()) {
+    ProtectedByte next{text.front(), text.substr(0, 1)};
+    for (const ProtectedByte& known : protected_bytes) {
+      if (text.starts_with(known.text)) next = known;
+    }
+    bytes += next.byte;
+    text.remove_prefix(next.text.size());
+  }
+  return bytes;
+}
+
+/// A FIFO whose reader has gone gives an error, not a signal.
+ssize_t write_some(int descriptor, std::string_view bytes) {
+  const auto handler = std::signal(SIGPIPE, SIG_IGN);
+  const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
+  const bool held_back = written < 0 && (errno == EAGAIN || errno == EINTR);
+  std::signal(SIGPIPE, handler);
+  return held_back ? 0 : written;
+}
+
+}  // namespace
+
+bool port_connected(int number) {
+  const auto& paths = machine().settings.port_paths;
+  return number >= 0 && number < std::ssize(paths) && !paths[number].view().empty();
+}
+
+Port::Port(int number, SerialFormat format)
+    : descriptor_(open_port(number)), serial_(number >= first_serial_port) {
+  if (serial_) set_up_line(descriptor_, format);
+}
+
+Port::~Port() {
+  if (descriptor_ < 0) return;
+  // Closing a serial device would wait for what it holds.
+  if (serial_ && unsent_) ::tcflush(descriptor_, TCOFLUSH);
+  ::close(descriptor_);
+}
+
+bool Port::ready() const {
+  constexpr int ready_lines = TIOCM_CTS | TIOCM_DSR;
+  int lines = 0;
+  if (serial_ && ::ioctl(descriptor_, TIOCMGET, &lines) == 0) return (lines & ready_lines) == ready_lines;
+  return descriptor_ >= 0;
+}
+
+bool Port::send(std::string_view bytes) {
+  unsent_ = true;
+  const bool driver_resident = machine().settings.print_resident;
+  unsent_ = !(driver_resident ? write_all(restore_protected_bytes(bytes)) : write_all(bytes)) || !drain();
+  return !unsent_;
+}
+
+bool Port::write_all(std::string_view bytes) {
+  Patience patience;
+  while (!bytes.empty()) {
+    const ssize_t written = write_some(descriptor_, bytes);
+    if (written < 0 || (written == 0 && !patience.wait())) return false;
+    if (written > 0) patience.renew();
+    bytes.remove_prefix(written);
+  }
+  return true;
+}
+
+bool Port::drain() {
+  Patience patience;
+  int before = 0;
+  for (int held = 0; serial_ && ::ioctl(descriptor_, TIOCOUTQ, &held) == 0 && held > 0; before = held) {
+    if (held != before) patience.renew();
+    if (!patience.wait()) return false;
+  }
+  return true;
+}
+
+}  // namespace sw::platform

@@ -1,0 +1,52 @@
+// The printer ports. Each is a host file, FIFO or device that SESSION.TOML names.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+namespace sw::platform {
+
+/// By port number.
+inline constexpr std::array<std::string_view, 4> port_names{"LPT1", "LPT2", "COM1", "COM2"};
+inline constexpr int first_serial_port = 2;
+
+/// A byte that PRINT would not let through, and the text that stands for it in a file to be printed. While
+/// PRINT is resident, so is the printer driver, which turns the text back on its way to a port.
+struct ProtectedByte {
+  char byte;
+  std::string_view text;
+};
+inline constexpr std::array<ProtectedByte, 2> protected_bytes{{{'\t', "#*!&"}, {'\x1A', "#*!@"}}};
+
+/// The BIOS's initialisation byte: rate, parity, stop bits and word length in 3, 2, 1 and 2 bits.
+using SerialFormat = std::uint8_t;
+
+/// False for a port that doesn't exist or has no path.
+bool port_connected(int number);
+
+/// An open port.
+class Port {
+ public:
+  /// A serial device gets the format, and XON/XOFF flow control.
+  explicit Port(int number, SerialFormat format = 0);
+  Port(const Port&) = delete;
+  Port& operator=(const Port&) = delete;
+  ~Port();
+
+  /// True when the port is open and, if it has modem lines, they say clear to send and data set ready.
+  [[nodiscard]] bool ready() const;
+
+  /// Returns when all has left. False when the port refuses a byte, or takes none for two minutes.
+  [[nodiscard]] bool send(std::string_view bytes);
+
+ private:
+  [[nodiscard]] bool write_all(std::string_view bytes);
+  [[nodiscard]] bool drain();
+
+  int descriptor_ = -1;
+  bool serial_ = false;
+  bool unsent_ = false;  ///< A send broke off, and the line may still hold some of it.
+};
+
+}  // namespace sw::platform

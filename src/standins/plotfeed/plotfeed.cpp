@@ -1,0 +1,56 @@
+#include "standins/plotfeed/plotfeed.h"
+
+#include <filesystem>
+#include <optional>
+
+#include "platform/console.h"
+#include "platform/file.h"
+#include "platform/machine.h"
+#include "platform/port.h"
+#include "platform/settings.h"
+
+namespace sw::plotfeed {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int lpt1 = 0;
+
+int fail(const std::string& reason) {
+  platform::print_error("plotfeed: " + reason);
+  return 1;
+}
+
+/// The nearest directory above a file that has the settings of an installation.
+std::optional<fs::path> installation_of(fs::path path) {
+  std::error_code ignored;
+  while (path.has_relative_path()) {
+    path = path.parent_path();
+    if (fs::exists(path / "SESSION.TOML", ignored)) return path;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+int run(platform::Arguments arguments) {
+  if (arguments.size() != 2) {
+    platform::print_error("usage: plotfeed FILE");
+    return 2;
+  }
+  const std::string& name = arguments[1];
+  std::error_code ignored;
+  const fs::path file = fs::weakly_canonical(fs::absolute(name, ignored), ignored);
+  const auto root = installation_of(file);
+  if (!root) return fail(name + " is not in an installation: no directory above it has a SESSION.TOML");
+
+  platform::use_private_machine(root->string());
+  if (const auto mistake = platform::load_settings()) return fail(*mistake);
+  const auto bytes = platform::read_file(file.lexically_relative(*root).string());
+  if (!bytes) return fail("cannot read " + name);
+  platform::Port port(lpt1);
+  if (!port.ready()) return fail("LPT1 is not ready; see [ports] in " + (*root / "SESSION.TOML").string());
+  return port.send(*bytes) ? 0 : fail("LPT1 did not take all of " + name);
+}
+
+}  // namespace sw::plotfeed
