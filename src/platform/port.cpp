@@ -5,6 +5,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <string>
@@ -84,6 +85,11 @@ ssize_t write_some(int descriptor, std::string_view bytes) {
 }
 
 }  // namespace
+
+std::optional<int> port_number(std::string_view name) {
+  const auto* found = std::ranges::find(port_names, name);
+  return found == port_names.end() ? std::nullopt : std::optional<int>(found - port_names.begin());
+}
 
 bool port_connected(int number) {
   const auto& paths = machine().settings.port_paths;

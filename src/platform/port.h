@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace sw::platform {
@@ -21,6 +22,8 @@ inline constexpr std::array<ProtectedByte, 2> protected_bytes{{{'\t', "#*!&"}, {
 
 /// The BIOS's initialisation byte: rate, parity, stop bits and word length in 3, 2, 1 and 2 bits.
 using SerialFormat = std::uint8_t;
+
+std::optional<int> port_number(std::string_view name);
 
 /// False for a port that doesn't exist or has no path.
 bool port_connected(int number);

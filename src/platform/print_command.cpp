@@ -14,7 +14,7 @@ constexpr std::string_view queue_file = "\\PRINT.QUE";
 constexpr std::string_view new_queue_file = "\\PRINT.NEW";
 constexpr std::size_t max_queued = 10;
 constexpr const char* device_error =
-    "Errors on list device indicate that it may be off-line. Please check it.\n";
+    "Errors on list device indicate that it may be off-line. Please check it.\r\n";
 
 struct Job {
   int port = 0;
@@ -24,8 +24,10 @@ struct Job {
 };
 using Queue = std::deque<Job>;
 
-int port_number(std::string_view name) {
-  return static_cast<int>(std::ranges::find(port_names, name) - port_names.begin());
+/// PRINT serves the parallel ports only.
+std::optional<int> parallel_port(std::string_view name) {
+  const auto port = port_number(name);
+  return port && *port < first_serial_port ? port : std::nullopt;
 }
 
 std::string full_path(std::string path) {
@@ -41,10 +43,9 @@ Queue load_queue() {
   TextReader input(queue_file);
   while (const auto line = input.read_line()) {
     const std::size_t blank = line->find(' ');
-    if (blank != std::string::npos)
-      queue.push_back({port_number(line->substr(0, blank)), line->substr(blank + 1)});
+    const auto port = parallel_port(line->substr(0, blank));
+    if (port) queue.push_back({*port, line->substr(blank + 1)});
   }
-  std::erase_if(queue, [](const Job& job) { return job.port >= first_serial_port; });
   return queue;
 }
 
@@ -78,15 +79,14 @@ Queue send_waiting(const Queue& queue) {
 }
 
 std::string listing(const Queue& queue) {
-  if (queue.empty()) return "PRINT queue is empty\n";
-  std::string text = "\n";
-  for (const Job& job : queue) text += job.path + '\n';
+  if (queue.empty()) return "PRINT queue is empty\r\n";
+  std::string text = "\r\n";
+  for (const Job& job : queue) text += job.path + "\r\n";
   return text;
 }
 
 std::string take_job(Queue queue, const Job& job) {
-  if (queue.size() >= max_queued) return "PRINT queue is full\n";
-  if (job.port >= first_serial_port || !port_connected(job.port)) return device_error;
+  if (queue.size() >= max_queued) return "PRINT queue is full\r\n";
   const Outcome outcome = has_job_for(queue, job.port) ? Outcome::waiting : send_job(job);
   queue.push_back(job);
   if (outcome == Outcome::failed || (outcome == Outcome::waiting && !save_queue(queue))) return device_error;
@@ -100,9 +100,10 @@ std::string print_command(std::span<const std::string> arguments) {
   const Queue queue = send_waiting(found);
   if (queue != found && !save_queue(queue)) return device_error;
   if (arguments.empty()) return listing(queue);
-  const Job job{arguments.size() > 1 ? port_number(arguments[1]) : 0, full_path(arguments[0])};
-  if (!File(arguments[0], OpenMode::read)) return "File not found\n";
-  return take_job(queue, job);
+  if (!File(arguments[0], OpenMode::read)) return "File not found\r\n";
+  const auto port = parallel_port(arguments.size() > 1 ? arguments[1] : port_names[0]);
+  if (!port || !port_connected(*port)) return device_error;
+  return take_job(queue, {*port, full_path(arguments[0])});
 }
 
 }  // namespace sw::platform

@@ -12,6 +12,7 @@
 #include "platform/file.h"
 #include "platform/host.h"
 #include "platform/machine.h"
+#include "platform/print_command.h"
 
 namespace sw::platform {
 namespace {
@@ -44,6 +45,8 @@ std::optional<std::string> interpret(const std::vector<std::string>& words) {
   if (command == "CD" && words.size() == 1) return current_path() + "\r\n";
   if (command == "CD" && set_current_directory(words[1])) return "";
   if (command == std::string{drive_letter, ':'}) return "";
+  if (command == "PRINT" && machine().settings.print_resident)
+    return print_command(std::span(words).subspan(1));
   return std::nullopt;
 }
 

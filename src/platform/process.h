@@ -21,8 +21,8 @@ int await_program(int process);
 /// Both of the above; none when the program can't be started.
 std::optional<int> run_program(std::string_view name, const std::vector<std::string>& arguments);
 
-/// The command interpreter, which knows "cd" and a drive letter. The command's output goes to the file
-/// `output`, or to standard output when that is empty. False when the command fails.
+/// The command interpreter, which knows "cd", a drive letter and, when it is resident, "print". The command's
+/// output goes to the file `output`, or to standard output when that is empty. False when the command fails.
 bool run_command(const std::vector<std::string>& words, std::string_view output = {});
 
 }  // namespace sw::platform

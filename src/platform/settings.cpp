@@ -7,6 +7,7 @@
 #include "platform/file.h"
 #include "platform/host.h"
 #include "platform/machine.h"
+#include "platform/port.h"
 
 namespace sw::platform {
 namespace {
@@ -41,6 +42,25 @@ Problem read_environment(const toml::node& node) {
   return std::nullopt;
 }
 
+Problem read_print_resident(const toml::node& node) {
+  if (!node.is_boolean()) return at_line(node.source(), "print_resident is true or false");
+  machine().settings.print_resident = node.as_boolean()->get();
+  return std::nullopt;
+}
+
+Problem read_ports(const toml::node& node) {
+  if (!node.is_table()) return at_line(node.source(), "ports is a table");
+  for (const auto& [name, value] : *node.as_table()) {
+    const auto port = port_number(ascii_upper(name.str()));
+    if (!port) return at_line(value.source(), "the ports are LPT1, LPT2, COM1 and COM2");
+    if (!value.is_string()) return at_line(value.source(), "a port is written NAME = 'path'");
+    if (!machine().settings.port_paths[*port].assign(value.as_string()->get())) {
+      return at_line(value.source(), "the path is too long");
+    }
+  }
+  return std::nullopt;
+}
+
 struct Setting {
   std::string_view name;
   Problem (*read)(const toml::node&);
@@ -49,6 +69,8 @@ struct Setting {
 constexpr Setting known_settings[] = {
     {"environment", read_environment},
     {"free_memory_kb", read_free_memory},
+    {"ports", read_ports},
+    {"print_resident", read_print_resident},
 };
 
 Problem read_settings(const toml::table& table) {
