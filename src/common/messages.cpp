@@ -51,11 +51,15 @@ KeyCode acknowledge(std::string_view text) {
 
 KeyCode acknowledge(Message message) { return acknowledge(reference_to(message)); }
 
-void show_count_message(std::int64_t count, Message message) {
+void show_count_message(std::int64_t count, std::string_view text) {
   constexpr std::size_t room = 4;
   std::string digits = std::to_string(count);
   std::ranges::replace(digits, '-', ' ');
-  show_message(padded(digits, std::max(digits.size(), room)).append(slice(message_text(message), room)));
+  show_message(padded(digits, std::max(digits.size(), room)).append(slice(text, room)));
+}
+
+void show_count_message(std::int64_t count, Message message) {
+  show_count_message(count, message_text(message));
 }
 
 std::string message_text(Message message) {

@@ -39,6 +39,7 @@ KeyCode acknowledge(std::string_view text);
 KeyCode acknowledge(Message message);
 
 /// Shows a message with the count over its first four characters. A longer count pushes the text right.
+void show_count_message(std::int64_t count, std::string_view text);
 void show_count_message(std::int64_t count, Message message);
 
 /// A failed fetch is reported, and gives an empty text.
