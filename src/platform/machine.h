@@ -41,6 +41,26 @@ struct VideoState {
   std::uint32_t bells = 0;    ///< Counts the sounds made.
 };
 
+/// What decides the picture of a graphics mode, beside the video memory. A change of mode resets it.
+struct GraphicsState {
+  struct Controller {
+    std::uint8_t selected = 0;
+    std::uint8_t set_reset = 0;
+    std::uint8_t enabled = 0;  ///< The planes that take their bit of `set_reset` in place of the data.
+    std::uint8_t bit_mask = 0xFF;
+  };
+  struct Caption {
+    SharedText<80> text;
+    int top = 0;
+    int height = 0;
+  };
+
+  bool enabled_by_port = false;  ///< Some adapters show graphics without leaving their text mode.
+  Controller controller;         ///< The EGA's, as are the planes.
+  std::array<std::array<std::uint8_t, 0x8000>, 4> planes{};
+  Caption caption;
+};
+
 /// Keys and clicks in the order made. The loader adds at the tail and the running program takes the head.
 struct InputQueue {
   std::array<InputEvent, 1024> events{};
@@ -79,6 +99,7 @@ struct Settings {
 struct Machine {
   std::array<char, 0x100000> memory{};
   VideoState video;
+  GraphicsState graphics;
   InputQueue input;
   Settings settings;
   SharedText<4096> drive_root;         ///< The host directory that is drive C:.

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "platform/graphics.h"
 #include "platform/machine.h"
 
 namespace sw::platform {
 namespace {
 
-constexpr int monochrome_text_mode = 7;
 constexpr int tab_width = 8;
 
 void start_new_line(VideoState& video) {
@@ -65,8 +65,10 @@ void set_video_mode(int mode) {
   VideoState& video = machine().video;
   video.mode = static_cast<std::uint8_t>(mode);
   video.blink_enabled = true;
+  machine().graphics = {};
   set_hardware_cursor(0, 0, false);
-  std::ranges::fill(text_page(mode == monochrome_text_mode ? monochrome_segment : colour_segment), Cell{});
+  std::ranges::fill(text_page(mode == video_modes::monochrome_text ? monochrome_segment : colour_segment),
+                    Cell{});
 }
 
 void set_hardware_cursor(int row, int column, bool block_shape) {
