@@ -1,0 +1,40 @@
+#include "session/environment.h"
+
+#include "common/messages.h"
+#include "common/screen.h"
+#include "platform/drive.h"
+#include "platform/process.h"
+#include "platform/video.h"
+
+namespace sw::session {
+namespace {
+
+constexpr std::size_t drive_length = 2;
+
+}  // namespace
+
+std::string current_directory() { return platform::current_path().erase(drive_length, 1); }
+
+Status change_directory(std::string_view path) {
+  if (path.size() >= drive_length && path[1] == ':') {
+    const std::string drive(path.substr(0, drive_length));
+    if (!platform::run_command({drive}) || !platform::set_current_directory("\\")) {
+      show_message("could not change directory");
+      return Status::reported;
+    }
+    if (path == drive) return Status::ok;
+  }
+  if (platform::set_current_directory(path)) return Status::ok;
+  show_message("Could not change directory ");
+  return Status::reported;
+}
+
+void clear_to_blanks() {
+  const ScopedFill fill;
+  clear_screen();
+  set_cursor(1, 1);
+}
+
+void disable_blink() { platform::enable_blink(false); }
+
+}  // namespace sw::session

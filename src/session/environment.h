@@ -1,0 +1,23 @@
+// The current directory and the state of the screen, which outlive the program that sets them.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "common/status.h"
+
+namespace sw::session {
+
+/// The drive, a colon and the directory without a leading backslash: "C:" or "C:DEMO".
+std::string current_directory();
+
+/// A path with a drive counts from that drive's root. A failure is shown on the status line.
+Status change_directory(std::string_view path);
+
+/// Leaves a plain screen with the cursor at its top, for printed lines or a program that is not ours.
+void clear_to_blanks();
+
+/// Attribute bit 7 then selects a bright background.
+void disable_blink();
+
+}  // namespace sw::session
