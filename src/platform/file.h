@@ -47,6 +47,8 @@ class File {
   [[nodiscard]] bool close();
 
  private:
+  friend class FileMapping;
+
   int descriptor_ = -1;
   std::uint64_t position_ = 0;
 };

@@ -1,0 +1,104 @@
+#include "records/keyed/file_set.h"
+
+#include "records/keyed/fault.h"
+
+namespace sw::records::keyed {
+namespace {
+
+KeyedFile open_clean_file(std::string_view path, FileMode mode) {
+  const bool read_only = mode == FileMode::read_only;
+  KeyedFile file = open_keyed_file(path, read_only ? platform::OpenMode::read : platform::OpenMode::update);
+  require(file.header().update_flag == UpdateFlag::clean, not_closed_cleanly);
+  const int mode_word = number_of(mode) | (file.has_pieces() ? number_of(FileMode::variable_length) : 0);
+  if (!read_only && file.header().mode != mode_word) {
+    file.header().mode = mode_word;
+    write_headers(file);
+  }
+  return file;
+}
+
+void open_indexes(FileSet& set, const std::vector<IndexDescription>& descriptions) {
+  require(set.index_file.header().type == FileType::index, unknown_file_type);
+  require(descriptions.size() <= max_indexes, too_many_indexes);
+  require(descriptions.size() == set.index_file.headers.size(), index_count_mismatch);
+  for (const IndexDescription& description : descriptions) {
+    const FileHeader& header = set.index_file.headers[set.indexes.size()];
+    const std::size_t position_bytes = header.duplicates != 0 ? sizeof(Position) : 0;
+    require(description.key_length + position_bytes == header.key_length, key_length_mismatch);
+    require(description.key_offset + description.key_length <= set.data.header().record_length,
+            bad_record_length);
+    set.indexes.push_back({open_tree(set.index_file, set.indexes.size()), description.key_offset});
+  }
+}
+
+/// New bytes go to the logical end, so a header that misplaces it would have records overwritten.
+void check_ends(const KeyedFile& file) {
+  require(file.end() >= header_area_size(file.header()) &&
+              file.header().logical_end <= file.header().physical_end,
+          beyond_logical_end);
+  require(file.end() <= file.length, read_failed);
+}
+
+void set_update_flag(KeyedFile& file, UpdateFlag flag) {
+  file.header().update_flag = flag;
+  write_headers(file);
+}
+
+}  // namespace
+
+void check_data_header(const FileHeader& header) {
+  require(header.type != FileType::index, unknown_file_type);
+  if (header.type == FileType::fixed_data) {
+    require(header.record_length >= sizeof(DeletedSlot), bad_record_length);
+  } else {
+    require(header.node_size >= spare_area_position + spare_area_size, bad_node_size);
+    require(header.key_length == sizeof(FreeSpaceKey) && header.duplicates != 0 && header.key_type == 0,
+            bad_key);
+  }
+}
+
+void open_file_set(FileSet& set, const FileSetDescription& description) {
+  set.read_only = description.mode == FileMode::read_only;
+  set.data = open_clean_file(description.data_path(), description.mode);
+  set.index_file =
+      open_clean_file(description.index_path(), set.read_only ? FileMode::read_only : FileMode{});
+  check_data_header(set.data.header());
+  if (set.data.has_pieces()) set.free_space = open_tree(set.data, 0);
+  open_indexes(set, description.indexes);
+}
+
+// While the data file's flag is set nobody opens the set, and a rebuild trusts nothing but the records. So
+// the index file needs no sync until just before that flag is cleared.
+
+void mark_in_use(FileSet& set) {
+  if (set.changed) return;
+  check_ends(set.data);
+  check_ends(set.index_file);
+  set_update_flag(set.data, UpdateFlag::in_use);
+  sync(set.data);
+  set_update_flag(set.index_file, UpdateFlag::in_use);
+  set.changed = true;
+}
+
+void commit(FileSet& set) {
+  require(!set.failed, write_failed);
+  set.failed = true;
+  if (set.free_space) write_changed_nodes(*set.free_space);
+  sync(set.data);
+  for (RecordIndex& index : set.indexes) write_changed_nodes(index.tree);
+  set.failed = false;
+}
+
+void close_file_set(FileSet& set) {
+  require(!set.failed, write_failed);
+  if (set.changed) {
+    commit(set);
+    for (KeyedFile* file : {&set.index_file, &set.data}) {
+      set_update_flag(*file, UpdateFlag::clean);
+      sync(*file);
+    }
+  }
+  require(set.index_file.file.close() && set.data.file.close(), close_failed);
+}
+
+}  // namespace sw::records::keyed

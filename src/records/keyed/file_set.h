@@ -1,0 +1,61 @@
+// The keyed file handler: a data file and its indexes, kept in step. Errors are thrown as a `Fault`.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "records/description.h"
+#include "records/keyed/tree.h"
+
+namespace sw::records::keyed {
+
+struct RecordIndex {
+  Tree tree;
+  std::size_t key_offset = 0;
+};
+
+/// Stays where it is once it is open, since its trees point to its files.
+struct FileSet {
+  KeyedFile data;
+  KeyedFile index_file;
+  std::optional<Tree> free_space;  ///< Of a variable-length file.
+  std::vector<RecordIndex> indexes;
+  bool read_only = false;
+  bool changed = false;  ///< The update flags on disk are set.
+  bool failed = false;   ///< The files may disagree, so the flags must stay set.
+};
+
+/// Refuses to replace a data file, and leaves no file when it fails.
+void create_file_set(const FileSetDescription& description);
+
+void open_file_set(FileSet& set, const FileSetDescription& description);
+
+/// Refuses a data file's header by which records could not be found or stored.
+void check_data_header(const FileHeader& header);
+
+/// Sets the update flags ahead of the first change.
+void mark_in_use(FileSet& set);
+
+void commit(FileSet& set);
+void close_file_set(FileSet& set);
+
+/// Good until the next change.
+std::string_view read_record(const FileSet& set, Position position);
+
+/// The part of its key that a record holds.
+std::string_view key_value(const RecordIndex& index, std::string_view record);
+
+std::string key_of(const RecordIndex& index, std::string_view record, Position position);
+
+/// The position of another record than `own` that has one of this record's unique keys; 0 for none.
+Position find_conflict(FileSet& set, std::string_view record, Position own = 0);
+
+// These three refuse what is wrong with the request before they change anything.
+
+Position add_record(FileSet& set, std::string_view record);
+Position rewrite_record(FileSet& set, Position position, std::string_view record);
+void delete_record(FileSet& set, Position position);
+
+}  // namespace sw::records::keyed

@@ -1,0 +1,124 @@
+#include <string>
+
+#include "records/keyed/fault.h"
+#include "records/keyed/file_set.h"
+#include "records/keyed/pieces.h"
+#include "records/keyed/slots.h"
+
+namespace sw::records::keyed {
+namespace {
+
+void check_writable(const FileSet& set) {
+  require(!set.read_only, opened_read_only);
+  require(!set.failed, write_failed);
+}
+
+/// The bytes of a record that the data file would hold.
+std::string_view storable(const FileSet& set, std::string_view record) {
+  const std::size_t length = set.data.header().record_length;
+  if (set.free_space) {
+    require(record.size() <= max_piece_space, record_too_long);
+    require(record.size() >= length, record_too_short);
+    return record;
+  }
+  require(record.size() >= length, Status::bad_length);
+  require(!is_deleted(record), deleted_slot);
+  return record.substr(0, length);
+}
+
+/// The set counts as failed unless the steps come to their end.
+template <class Steps>
+void change(FileSet& set, Steps steps) {
+  set.failed = true;
+  mark_in_use(set);
+  steps();
+  set.failed = false;
+}
+
+void add_key(RecordIndex& index, std::string_view record, Position position) {
+  require(insert_key(index.tree, key_of(index, record, position), position), key_without_record);
+}
+
+void remove_key(RecordIndex& index, std::string_view record, Position position) {
+  require(erase_key(index.tree, key_of(index, record, position), position), key_without_record);
+}
+
+}  // namespace
+
+std::string_view read_record(const FileSet& set, Position position) {
+  if (set.free_space) return read_piece_record(set.data, position);
+  const std::string_view slot = read_slot(set.data, position);
+  require(!is_deleted(slot), deleted_slot);
+  return slot;
+}
+
+std::string_view key_value(const RecordIndex& index, std::string_view record) {
+  return record.substr(index.key_offset, index.tree.format.value_length());
+}
+
+std::string key_of(const RecordIndex& index, std::string_view record, Position position) {
+  std::string key(key_value(index, record));
+  if (index.tree.format.duplicates) key += view_of(Be(position));
+  return key;
+}
+
+Position find_conflict(FileSet& set, std::string_view record, Position own) {
+  for (RecordIndex& index : set.indexes) {
+    if (index.tree.format.duplicates) continue;
+    const std::optional<Entry> holder = find_equal(index.tree, key_value(index, record));
+    if (holder && holder->position != own) return holder->position;
+  }
+  return 0;
+}
+
+Position add_record(FileSet& set, std::string_view record) {
+  check_writable(set);
+  record = storable(set, record);
+  require(find_conflict(set, record) == 0, duplicate_key);
+  FileHeader& header = set.data.header();
+  require(header.serial_number != UINT32_MAX, serial_number_wrapped);
+  Position position = 0;
+  change(set, [&] {
+    position = set.free_space ? store_in_piece(*set.free_space, record) : store_in_slot(set.data, record);
+    header.serial_number = header.serial_number + 1;
+    for (RecordIndex& index : set.indexes) add_key(index, record, position);
+  });
+  return position;
+}
+
+Position rewrite_record(FileSet& set, Position position, std::string_view record) {
+  check_writable(set);
+  record = storable(set, record);
+  const std::string old_keys(read_record(set, position).substr(0, set.data.header().record_length));
+  require(find_conflict(set, record, position) == 0, duplicate_key);
+  Position new_position = position;
+  change(set, [&] {
+    if (set.free_space) {
+      new_position = rewrite_piece(*set.free_space, position, record);
+    } else {
+      write_bytes(set.data, position, record);
+    }
+    for (RecordIndex& index : set.indexes) {
+      if (new_position == position && key_value(index, old_keys) == key_value(index, record)) continue;
+      remove_key(index, old_keys, position);
+      add_key(index, record, new_position);
+    }
+  });
+  return new_position;
+}
+
+void delete_record(FileSet& set, Position position) {
+  check_writable(set);
+  require(set.free_space || position != set.data.header().delete_chain, already_deleted);
+  const std::string old_keys(read_record(set, position).substr(0, set.data.header().record_length));
+  change(set, [&] {
+    for (RecordIndex& index : set.indexes) remove_key(index, old_keys, position);
+    if (set.free_space) {
+      free_piece(*set.free_space, position);
+    } else {
+      free_slot(set.data, position);
+    }
+  });
+}
+
+}  // namespace sw::records::keyed
