@@ -1,0 +1,153 @@
+#include "standins/loader/key_decoder.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstdio>
+
+#include "common/status.h"
+#include "platform/code_page.h"
+#include "platform/video.h"
+
+namespace sw::loader {
+namespace {
+
+using platform::InputEvent;
+
+constexpr char escape = 27;
+constexpr char control_c = 3;
+constexpr char rubout = 127;
+constexpr std::size_t longest_sequence = 256;
+constexpr std::size_t unfinished = 0;
+constexpr std::string_view short_mouse_report = "\x1b[M";
+constexpr std::size_t short_mouse_report_length = 6;
+
+InputEvent character_event(char character) {
+  return {InputEvent::Kind::character, static_cast<std::uint8_t>(character)};
+}
+
+InputEvent extended_event(KeyCode key) {
+  return {InputEvent::Kind::extended_key,
+          static_cast<std::uint8_t>(number_of(key) - number_of(KeyCode::rubout))};
+}
+
+/// The codes 1 to 3 stand for mouse buttons, so no key may give them.
+std::optional<InputEvent> ascii_event(char character) {
+  if (character == control_c) return character_event(escape);
+  if (character == rubout) return character_event('\b');
+  return character < control_c ? std::nullopt : std::optional(character_event(character));
+}
+
+Decoded decode_utf8(std::string_view input) {
+  const std::size_t length = std::countl_one<std::uint8_t>(input.front());
+  if (length < 2 || length > 4) return {1};
+  char32_t glyph = input.front() & (0x7F >> length);
+  for (std::size_t i = 1; i < length; ++i) {
+    if (i == input.size()) return {unfinished};
+    if ((input[i] & 0xC0) != 0x80) return {i};
+    glyph = glyph << 6 | (input[i] & 0x3F);
+  }
+  // The glyphs of control codes would act as those codes, and the last character as a rubout.
+  const char character = platform::character_of_glyph(glyph).value_or('\0');
+  if (character <= rubout || character == '\xFF') return {length};
+  return {length, character_event(character)};
+}
+
+std::size_t length_up_to(std::string_view input, bool (*is_last)(char)) {
+  const auto last = std::find_if(input.begin() + 2, input.end(), is_last);
+  if (last == input.end()) return unfinished;
+  return last - input.begin() + (*last == escape ? 0 : 1);
+}
+
+/// The length of the sequence that starts with an escape and at least one more byte.
+std::size_t sequence_length(std::string_view input) {
+  const auto exactly = [&](std::size_t length) { return input.size() >= length ? length : unfinished; };
+  if (input.starts_with(short_mouse_report)) return exactly(short_mouse_report_length);
+  if (input.starts_with("\x1b[[")) return exactly(4);
+  switch (input[1]) {
+    case '[':
+    case 'O':
+      return length_up_to(input, [](char c) { return c >= '@' || c == escape; });
+    case ']':
+    case 'P':
+    case '^':
+    case '_':
+      return length_up_to(input, [](char c) { return c == '\a' || c == escape; });
+    default:
+      return 2;
+  }
+}
+
+std::optional<InputEvent> button_event(int report, int column, int row) {
+  constexpr int modifier_bits = 4 | 8 | 16;
+  constexpr std::array buttons{InputEvent::left_button, InputEvent::both_buttons, InputEvent::right_button};
+  const auto button = static_cast<std::size_t>(report & ~modifier_bits);
+  if (button >= buttons.size() || row < 1 || row > platform::text_rows || column < 1 ||
+      column > platform::text_columns) {
+    return std::nullopt;
+  }
+  return InputEvent{InputEvent::Kind::button, buttons[button], static_cast<std::uint8_t>(row),
+                    static_cast<std::uint8_t>(column)};
+}
+
+std::optional<InputEvent> mouse_event(const std::string& sequence) {
+  if (sequence.starts_with(short_mouse_report))
+    return button_event(sequence[3] - ' ', sequence[4] - ' ', sequence[5] - ' ');
+  int report = 0;
+  int column = 0;
+  int row = 0;
+  const bool is_press = sequence.ends_with('M') &&
+                        std::sscanf(sequence.c_str(), "\x1b[<%4d;%4d;%4d", &report, &column, &row) == 3;
+  return is_press ? button_event(report, column, row) : std::nullopt;
+}
+
+Decoded decode_sequence(std::string_view input, const std::vector<KeySpelling>& spellings) {
+  for (const KeySpelling& spelling : spellings) {
+    if (input.starts_with(spelling.bytes)) return {spelling.bytes.size(), extended_event(spelling.key)};
+  }
+  if (input.size() == 1) return {unfinished};
+  if (input[1] < ' ') return {1, character_event(escape)};
+  const std::size_t length = sequence_length(input);
+  return {length, length == unfinished ? std::nullopt : mouse_event(std::string(input.substr(0, length)))};
+}
+
+}  // namespace
+
+std::vector<KeySpelling> common_spellings() {
+  const struct {
+    KeyCode key;
+    std::vector<std::string> after_escape;
+  } keys[] = {
+      {KeyCode::f1, {"OP", "[11~", "[[A", "1"}},
+      {KeyCode::f2, {"OQ", "[12~", "[[B", "2"}},
+      {KeyCode::f3, {"OR", "[13~", "[[C", "3"}},
+      {KeyCode::f4, {"OS", "[14~", "[[D", "4"}},
+      {KeyCode::alt_f1, {"[1;3P", "O3P", "O1;3P", "[11;3~", "\x1bOP", "\x1b[11~", "0"}},
+      {KeyCode::up, {"OA", "[A"}},
+      {KeyCode::down, {"OB", "[B"}},
+      {KeyCode::right, {"OC", "[C"}},
+      {KeyCode::left, {"OD", "[D"}},
+      {KeyCode::home, {"OH", "[H", "[1~", "[7~"}},
+      {KeyCode::end, {"OF", "[F", "[4~", "[8~"}},
+      {KeyCode::insert, {"[2~"}},
+      {KeyCode::del, {"[3~"}},
+      {KeyCode::page_up, {"[5~"}},
+      {KeyCode::page_down, {"[6~"}},
+      {KeyCode::shift_tab, {"[Z", "\t"}},
+  };
+  std::vector<KeySpelling> spellings;
+  for (const auto& [key, tails] : keys) {
+    for (const std::string& tail : tails) spellings.push_back({escape + tail, key});
+  }
+  return spellings;
+}
+
+Decoded decode_input(std::string_view input, const std::vector<KeySpelling>& spellings, bool complete) {
+  if (input.empty()) return {unfinished};
+  if (input.front() != escape && input.front() <= rubout) return {1, ascii_event(input.front())};
+  const Decoded decoded = input.front() == escape ? decode_sequence(input, spellings) : decode_utf8(input);
+  if (decoded.length != unfinished || (!complete && input.size() < longest_sequence)) return decoded;
+  return input.size() == 1 && input.front() == escape ? Decoded{1, character_event(escape)}
+                                                      : Decoded{input.size()};
+}
+
+}  // namespace sw::loader

@@ -1,0 +1,130 @@
+#include "standins/loader/painter.h"
+
+#include <curses.h>
+
+#include <array>
+#include <climits>
+#include <cwchar>
+#include <optional>
+
+#include "platform/code_page.h"
+#include "platform/machine.h"
+#include "platform/program.h"
+#include "platform/video.h"
+
+namespace sw::loader {
+namespace {
+
+using platform::Cell;
+using platform::text_columns;
+using platform::text_rows;
+
+constexpr int least_rows = text_rows - 1;
+
+/// What decides how a cell looks, beside the cell itself.
+struct View {
+  int hidden_top_rows = 0;
+  bool blink_enabled = true;
+  bool monochrome = false;
+
+  bool operator==(const View&) const = default;
+};
+
+struct Painted {
+  View view;
+  std::array<std::optional<Cell>, text_rows * text_columns> cells;
+};
+
+struct Look {
+  attr_t attributes = A_NORMAL;
+  short pair = 0;
+};
+
+bool is_shade(char character) { return character >= '\xB0' && character <= '\xB2'; }
+
+/// The PC counts blue as 1 and red as 4; terminals do it the other way round.
+int terminal_colour(int colour) { return (colour & 0b1010) | (colour & 1) << 2 | (colour >> 2 & 1); }
+
+short colour_pair(int foreground, int background) {
+  return static_cast<short>(
+      std::max(alloc_pair(terminal_colour(foreground), terminal_colour(background)), 0));
+}
+
+Look look_of(Cell cell, const View& view) {
+  constexpr int bright = 8;
+  const int foreground = cell.attribute % 16;
+  const int background = cell.attribute / 16 % (view.blink_enabled ? bright : 16);
+  const attr_t blink = view.blink_enabled && cell.attribute >= 0x80 ? A_BLINK : A_NORMAL;
+  const attr_t bold = foreground >= bright ? A_BOLD : A_NORMAL;
+  if (view.monochrome || COLORS < 8) {
+    const attr_t underline = cell.attribute % bright == 1 && background == 0 ? A_UNDERLINE : A_NORMAL;
+    return {blink | bold | underline | (background != 0 && !is_shade(cell.character) ? A_REVERSE : A_NORMAL)};
+  }
+  if (COLORS >= 16) return {blink, colour_pair(foreground, background)};
+  return {blink | bold, colour_pair(foreground % bright, background % bright)};
+}
+
+void paint_cell(int row, int column, Cell cell, const View& view) {
+  const std::array<wchar_t, 2> glyph{static_cast<wchar_t>(platform::glyph_of(cell.character))};
+  const Look look = look_of(cell, view);
+  cchar_t painted{};
+  setcchar(&painted, glyph.data(), look.attributes, look.pair, nullptr);
+  mvadd_wchnstr(row, column, &painted, 1);
+}
+
+void paint_text_page() {
+  const platform::VideoState& video = platform::machine().video;
+  const View view{LINES < text_rows && video.cursor_row == least_rows ? 1 : 0, video.blink_enabled,
+                  video.text_segment == platform::monochrome_segment};
+  Painted& painted = platform::program_state<Painted>();
+  if (painted.view != view) painted = {view};
+  const platform::TextPage page = platform::shown_text_page();
+  for (int i = view.hidden_top_rows * text_columns; i < std::ssize(page); ++i) {
+    const Cell cell = page[i];
+    if (painted.cells[i] == cell) continue;
+    painted.cells[i] = cell;
+    paint_cell(i / text_columns - view.hidden_top_rows, i % text_columns, cell, view);
+  }
+  move(video.cursor_row - view.hidden_top_rows, video.cursor_column);
+}
+
+void append_utf8(std::string& text, char character) {
+  std::array<char, MB_LEN_MAX> bytes{};
+  std::mbstate_t state{};
+  const std::size_t length =
+      std::wcrtomb(bytes.data(), static_cast<wchar_t>(platform::glyph_of(character)), &state);
+  if (length <= bytes.size()) text.append(bytes.data(), length);
+}
+
+}  // namespace
+
+void paint_screen() {
+  if (LINES < least_rows || COLS < text_columns) {
+    mvprintw(0, 0, "Skeinwright needs a window of %d columns and %d rows.", text_columns, least_rows);
+  } else {
+    paint_text_page();
+  }
+  refresh();
+}
+
+void forget_painted_screen() {
+  platform::program_state<Painted>() = {};
+  clear();
+}
+
+int hidden_top_rows() { return platform::program_state<Painted>().view.hidden_top_rows; }
+
+std::string text_left_on_screen() {
+  std::string text;
+  for (int row = 0; row < text_rows; ++row) {
+    std::string line;
+    for (const Cell cell : platform::shown_text_page().subspan(row * text_columns, text_columns)) {
+      append_utf8(line, is_shade(cell.character) ? ' ' : cell.character);
+    }
+    line.erase(line.find_last_not_of(' ') + 1);
+    if (!line.empty()) text += line + "\n";
+  }
+  return text;
+}
+
+}  // namespace sw::loader
