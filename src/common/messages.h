@@ -73,12 +73,12 @@ Status report_system_error(SystemError error, int detail = 0);
 
 /// Runs `allocate`. When memory runs out, shows the error, waits for a key and gives `reported`.
 template <class Allocate>
-[[nodiscard]] Status alloc_or_report(SystemError error, Allocate allocate) {
+[[nodiscard]] Status alloc_or_report(SystemError error, Allocate allocate, int detail = 0) {
   try {
     allocate();
     return Status::ok;
   } catch (const std::bad_alloc&) {
-    show_system_error(error);
+    show_system_error(error, detail);
     read_key();
     return Status::reported;
   }

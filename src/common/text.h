@@ -13,6 +13,7 @@ namespace sw::inline common {
 constexpr bool is_digit(char c) { return c >= '0' && c <= '9'; }
 constexpr char to_upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 constexpr bool is_letter(char c) { return to_upper(c) >= 'A' && to_upper(c) <= 'Z'; }
+constexpr bool is_one_of(char c, std::string_view set) { return set.find(c) != set.npos; }
 
 constexpr std::string_view until_nul(std::string_view text) { return text.substr(0, text.find('\0')); }
 

@@ -36,6 +36,9 @@ struct EditKey {
 /// `edit_position`, or passed over in a mode without the pointer.
 EditKey read_edit_key(WaitMode mode);
 
+/// Rings the bell and shows the reason until the next key of the edit.
+void refuse_key(std::string_view reason);
+
 /// True for a key that puts its character into the text.
 constexpr bool is_typed(KeyCode key) { return key >= KeyCode::space && key < KeyCode::rubout; }
 

@@ -22,6 +22,8 @@ struct CompiledFormat {
 
 std::optional<CompiledFormat> compile_format(std::string_view source);
 
+bool is_blank_picture(std::string_view picture);
+
 /// True when a trimmed value fits the picture. Anything fits a blank picture or a date field, and nothing a
 /// faulty picture.
 [[nodiscard]] bool check_entry(std::string_view value, std::string_view picture, char type_letter);

@@ -6,23 +6,12 @@
 #include <string_view>
 #include <vector>
 
-#include "common/date.h"
 #include "common/status.h"
-#include "forms/rule_token.h"
+#include "forms/rule_operand.h"
 
 namespace sw::forms {
 
 enum class RuleKind { none = 0, empty = 1, value_list = 2, from = 3, is = 4, member = 5, valid = 6 };
-
-/// A set of the outcomes of a comparison.
-enum class Order { less = 1, equal = 2, at_most = 3, greater = 4, unequal = 5, at_least = 6 };
-
-/// A literal, or a value, read in the way that it is compared.
-struct RuleOperand {
-  TokenKind kind = TokenKind::string;
-  std::string text;
-  std::int64_t number = 0;  ///< Of an integer, and the packed form of a date.
-};
 
 /// An item of a value list: a comparison with a literal, and for a range an upper bound too.
 struct RuleItem {
@@ -58,5 +47,8 @@ Rule parse_rule(std::string_view text, std::string_view picture);
 
 /// The same, but true only for a value list.
 [[nodiscard]] bool check_valrule(std::string_view rule, std::string_view picture);
+
+/// The status line for a fault, with the token at which it arose.
+std::string rule_error_line(std::string_view message, std::string_view token);
 
 }  // namespace sw::forms
