@@ -1,6 +1,7 @@
 #include "forms/rule_operand.h"
 
 #include <algorithm>
+#include <compare>
 
 #include "common/date.h"
 #include "common/status.h"
@@ -37,7 +38,8 @@ RuleOperand value_operand(std::string_view value, TokenKind kind, std::string_vi
 bool compare_rule_values(const RuleOperand& a, const RuleOperand& b, Order order) {
   const auto ordering =
       b.kind == TokenKind::string ? wildcard_match(a.text, b.text) <=> 0 : a.number <=> b.number;
-  const Order outcome = ordering < 0 ? Order::less : (ordering > 0 ? Order::greater : Order::equal);
+  const Order outcome =
+      std::is_lt(ordering) ? Order::less : (std::is_gt(ordering) ? Order::greater : Order::equal);
   return (number_of(order) & number_of(outcome)) != 0;
 }
 
