@@ -40,7 +40,7 @@ std::optional<std::string> delete_printed_files(const QueueStatus& queue) {
   platform::TextReader list(kill_list);
   std::string waiting;
   while (const auto name = list.read_line()) {
-    if (is_queued(queue, *name)) {
+    if (is_queued(queue, trimmed(*name))) {
       waiting += *name + '\n';
     } else if (platform::is_plain_name(*name)) {
       platform::remove_file(*name);
