@@ -28,7 +28,13 @@ std::string format_field_value(std::string_view value, const FieldFormat& format
 /// Stores, at the start of `value`, what the first `width` characters of the text denote.
 void parse_field_value(std::span<char> value, std::string_view text, const FieldFormat& format);
 
-/// True when the value that `value` starts with holds only zero bytes or, in a text, those and blanks.
+/// The bytes of the value that `value` starts with, filled up with zero bytes where the record ends first.
+std::string whole_value(const FormOutputField& field, std::string_view value);
+
+/// The size of the value that `value` starts with, less the zero bytes and a text's blanks at its end.
+std::size_t significant_length(const FormOutputField& field, std::string_view value);
+
+/// True when nothing of that value is significant.
 bool field_is_blank(const FormOutputField& field, std::string_view value);
 
 /// True when that value is blank or, as a whole, the field's default.

@@ -45,6 +45,9 @@ enum class FormFile {
   system,  ///< formsys, in the form directory.
 };
 
+/// Without an extension.
+std::string form_file_path(FormFile file);
+
 enum class Chain { follow, first_only };
 
 /// `ok`; `reported` when memory runs out; otherwise, with nothing shown, `not_found`, `damaged_form` or the
@@ -73,8 +76,44 @@ std::optional<int> region_of_placement(const Form& form, int placement);
 /// None for a number that is no region, and for a region with nothing on its first row.
 std::optional<int> region_first_placement(const Form& form, int region);
 
-/// Where in `record` the value lies that a field's placement shows, with its region scrolled as it is now.
+struct PlacementRange {
+  int first = 0;
+  int end = 0;
+};
+
+/// The placements of a region, row after row.
+PlacementRange region_placements(const Form& form, int region);
+
+/// The data line that a placement shows with its region scrolled as it is now; 0 outside regions.
+int shown_data_line(const Form& form, int placement);
+
+/// Where in `record` the value of a field's placement lies, on a data line of its region.
+int value_offset(const Form& form, int placement, int data_line);
+
+/// The same on the line that the placement shows now.
 int shown_value_offset(const Form& form, int placement);
+
+/// The nearest input placement before the given one, or -1.
+int previous_input(const Form& form, int placement);
+
+/// The nearest input placement after the given one, or the placement count.
+int next_input(const Form& form, int placement);
+
+/// A field as the record holds it: one value, or one on each data line of a region.
+struct StoredField {
+  const FormOutputField& field;
+  int placement = 0;  ///< In a region, the one on the first row.
+  std::optional<int> region;
+  int first_offset = 0;
+  int lines = 1;
+  int stride = 0;
+
+  [[nodiscard]] int offset(int line) const { return first_offset + line * stride; }
+  [[nodiscard]] int end() const { return offset(lines - 1) + field.value_size(); }
+};
+
+/// Of this form alone, in screen order.
+std::vector<StoredField> stored_fields(const Form& form);
 
 /// The offset of the last significant byte of the chain's fields; -1 when there is none. Zero bytes, the
 /// blanks of texts and the values of scroll regions that equal their default are not significant.

@@ -68,6 +68,8 @@ struct ScrollRegion {
   std::uint8_t line_fields = 0;  ///< Placements on each row, literals included.
 
   [[nodiscard]] int rows() const { return last_row - first_row + 1; }
+  [[nodiscard]] int last_top() const { return data_lines - rows(); }
+  [[nodiscard]] int placement_count() const { return rows() * line_fields; }
   [[nodiscard]] bool contains(int row, int column) const {
     return row >= first_row && row <= last_row && column >= first_column && column <= last_column;
   }

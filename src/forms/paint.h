@@ -30,8 +30,8 @@ constexpr bool has(Paint set, Paint flag) { return (number_of(set) & number_of(f
 /// An empty record shows every field as blanks.
 KeyCode paint_form(Form& form, std::span<char> record, Paint flags = Paint::all);
 
-/// Paints one placement, if the flags ask for its kind, with its region scrolled as it is now.
-void paint_placement(const Form& form, int placement, std::string_view record, Paint flags);
+/// Paints the rows of a region as it is scrolled now.
+void paint_region(const Form& form, int region, std::string_view record);
 
 /// Loads or empties the fields of the whole chain as the flags say, and sets `defaults_loaded` in each form.
 void load_defaults(Form& form, std::span<char> record, Paint flags);
@@ -41,10 +41,13 @@ void load_field_default(const Form& form, const FormOutputField& field, std::spa
 
 /// Shows one earlier data line and gives the last input placement of its row. At the first line nothing
 /// moves, and it gives the nearest input placement before the region. -1 when there is none.
-int scroll_region_back(Form& form, int region, std::string_view record, Paint flags);
+int scroll_region_back(Form& form, int region, std::string_view record);
 
 /// Shows one later data line and gives the first input placement of its row, or -1. At the last line nothing
 /// moves, and it gives the first input placement after the region, or the placement count.
-int scroll_region_forward(Form& form, int region, std::string_view record, Paint flags);
+int scroll_region_forward(Form& form, int region, std::string_view record);
+
+/// Lets Up and Down scroll `region`, or after F1 choose another. Gives the first other key or button.
+KeyCode browse_regions(Form& form, std::string_view record, int& region);
 
 }  // namespace sw::forms

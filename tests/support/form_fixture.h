@@ -2,10 +2,8 @@
 #pragma once
 
 #include <array>
-#include <string>
 #include <string_view>
 
-#include "common/state_area.h"
 #include "forms/form.h"
 #include "standins/swsetup/form_writer.h"
 #include "support/machine_test.h"
@@ -15,11 +13,9 @@ namespace sw::test {
 /// Replaces formsys in the form directory, or formuser in the current one.
 inline void install_forms(std::string_view source, forms::FormFile file = forms::FormFile::system) {
   const std::array sources{swsetup::Source::parse(source, "forms.toml")};
-  const std::string path = file == forms::FormFile::system
-                               ? std::string(state_area().form_directory.view()) + "formsys"
-                               : "formuser";
   forms::close_form_files();
-  ASSERT_EQ(swsetup::write_form_file(path, swsetup::compile_forms(sources)), Status::ok);
+  ASSERT_EQ(swsetup::write_form_file(forms::form_file_path(file), swsetup::compile_forms(sources)),
+            Status::ok);
 }
 
 /// Installs the source as formsys and opens one of its forms, with its chain.
