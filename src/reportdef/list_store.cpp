@@ -1,0 +1,136 @@
+#include <algorithm>
+#include <string>
+
+#include "common/screen.h"
+#include "dictionary/audit.h"
+#include "forms/prompts.h"
+#include "reportdef/list_chain.h"
+#include "reportdef/named_record.h"
+
+namespace sw::reportdef {
+namespace {
+
+using dictionary::EntityName;
+using dictionary::EntityReference;
+using dictionary::Stamp;
+
+const dictionary::EntityTypeDescriptor& list_type() {
+  return dictionary::built_in_type(dictionary::TypeNumber::entity_list);
+}
+
+Status read_entries(const records::WorkList& list, std::vector<EntityReference>& entries) {
+  for (int index = 0; index < list_count(list); ++index) {
+    EntityReference entry;
+    if (list_get(list, index, bytes_of(entry)) != Status::ok) return Status::reported;
+    if (const auto key = key_in_use(entry)) entries.push_back({*key});
+  }
+  return Status::ok;
+}
+
+/// Reads what the dictionary has of the list, which may be nothing, and stamps it as changed.
+Status take_present_chain(std::string_view name, ListChain& chain) {
+  EntityListRecord first;
+  Status status = look_up_record(dictionary::TypeNumber::entity_list, name, bytes_of(first));
+  if (status != Status::ok) return status == Status::not_found ? Status::ok : status;
+  chain.push_back(first);
+  status = read_continuations(chain);
+  for (EntityListRecord& record : chain) {
+    if (status == Status::ok) status = stamp_audit_fields(record.header, Stamp::changed);
+  }
+  return status;
+}
+
+Status start_record(ListChain& chain, const EntityName& name) {
+  dictionary::AuditHeader& header = chain.emplace_back().header;
+  header.type_code = list_type().type_code;
+  header.entity_name = name;
+  return stamp_audit_fields(header, Stamp::added);
+}
+
+/// The last record of the chain is the only one that may not be in the dictionary yet.
+bool is_taken(const EntityName& name, const ListChain& chain) {
+  return name == chain.back().header.entity_name || dictionary::entity_id_of({list_type().type_code, name});
+}
+
+EntityName numbered_name(const ListChain& chain) {
+  constexpr std::size_t longest_stem = 29;
+  for (std::size_t number = chain.size();; ++number) {
+    const std::string suffix = '.' + std::to_string(number);
+    const std::size_t room = std::min(longest_stem, dictionary::entity_name_width - suffix.size());
+    const EntityName name(std::string(trimmed(chain.front().header.entity_name.view().substr(0, room))) +
+                          suffix);
+    if (!is_taken(name, chain)) return name;
+  }
+}
+
+void clear_prompt_area() {
+  if (console().screen_intact) {
+    forms::clear_prompt_lines();
+    forms::clear_destination_prompt();
+  } else {
+    clear_to_end_of_screen(3, 1);
+  }
+}
+
+std::optional<EntityName> ask_for_name(const ListChain& chain) {
+  clear_prompt_area();
+  show_message("List full - enter name for a continuation list (or cancel)");
+  EntityName name("");
+  while (forms::prompt_for_names(name.chars, {.first_label = "Name"}) == Status::ok) {
+    if (!is_taken(name, chain)) return name;
+    show_message(Message::name_exists);
+  }
+  show_message(Message::changes_discarded);
+  return std::nullopt;
+}
+
+Status extend_chain(ListChain& chain, Continuations continuations) {
+  const auto name = continuations == Continuations::ask ? ask_for_name(chain) : numbered_name(chain);
+  if (!name) return Status::cancelled;
+  chain.back().continuation = *name;
+  return start_record(chain, *name);
+}
+
+/// Gives the entries that the record had no room for.
+std::span<const EntityReference> fill_record(EntityListRecord& record,
+                                             std::span<const EntityReference> entries) {
+  const std::size_t count = std::min(entries.size(), record.entries.size());
+  record.entries = {};
+  std::ranges::copy(entries.first(count), record.entries.begin());
+  return entries.subspan(count);
+}
+
+Status write_record(EntityListRecord& record, bool exists) {
+  dictionary::DictionaryCursor cursor = init_cursor(list_type());
+  const auto write = exists ? dictionary::rewrite_entity : dictionary::add_entity;
+  return dictionary::report_dictionary_error(write(cursor, bytes_of(record)));
+}
+
+/// The first `present` records of the chain are in the dictionary.
+Status write_chain(ListChain& chain, std::size_t present, std::span<const EntityReference> entries,
+                   Continuations continuations) {
+  Status extended = Status::ok;
+  for (std::size_t index = 0; index < chain.size() && extended == Status::ok; ++index) {
+    entries = fill_record(chain[index], entries);
+    if (!entries.empty() && index + 1 == chain.size()) extended = extend_chain(chain, continuations);
+    if (const Status status = write_record(chain[index], index < present); status != Status::ok)
+      return status;
+  }
+  return extended;
+}
+
+}  // namespace
+
+Status store_entity_list(std::string_view name, const records::WorkList& list, Continuations continuations) {
+  std::vector<EntityReference> entries;
+  ListChain chain;
+  Status status = read_entries(list, entries);
+  if (status == Status::ok) status = take_present_chain(name, chain);
+  const std::size_t present = chain.size();
+  if (status == Status::ok && present == 0) status = start_record(chain, name);
+  if (status == Status::ok) status = write_chain(chain, present, entries, continuations);
+  if (status == Status::ok) show_count_message(std::ssize(entries), entities_in_list_text);
+  return status;
+}
+
+}  // namespace sw::reportdef
