@@ -40,7 +40,9 @@ int open_port(int number) {
   if (!port_connected(number)) return -1;
   std::string path(machine().settings.port_paths[number].view());
   if (!path.starts_with('/')) path = std::string(machine().drive_root.view()) + '/' + path;
-  return ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+  // A device that is unplugged must not be replaced by a file.
+  const int create = path.starts_with("/dev/") ? 0 : O_CREAT;
+  return ::open(path.c_str(), O_WRONLY | O_APPEND | create | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
 }
 
 /// Flow control is left to the kernel, which alone can hold back the bytes that it has already taken.
@@ -140,7 +142,8 @@ bool Port::drain() {
     if (held != before) patience.renew();
     if (!patience.wait()) return false;
   }
-  return true;
+  // The caller may now delete what it sent. Only a file can be synced.
+  return ::fdatasync(descriptor_) == 0 || errno == EINVAL;
 }
 
 }  // namespace sw::platform

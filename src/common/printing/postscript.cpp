@@ -48,6 +48,8 @@ void write_prologue(TextWriter& output, const PageLayout& layout) {
   output.write(format_text("/Courier findfont\n%d scalefont\nsetfont\n", layout.font_size));
 }
 
+bool needs_backslash(char character) { return character == '\\' || character == '(' || character == ')'; }
+
 /// Gives the last character read: none at the end of the input.
 std::optional<char> write_line(TextReader& input, TextWriter& output, const PageLayout& layout) {
   std::string text;
@@ -61,7 +63,7 @@ std::optional<char> write_line(TextReader& input, TextWriter& output, const Page
       count = 0;
       continue;
     }
-    if (character == '\\' || character == '(' || character == ')') text += '\\';
+    if (needs_backslash(*character)) text += '\\';
     text += *character;
     ++count;
   }

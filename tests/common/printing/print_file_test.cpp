@@ -63,7 +63,7 @@ TEST_F(PrintFile, APortThatIsNotReadyOrFullLosesNoFile) {
   create_file("A.PRN", "text");
   for (const PrinterType format : {PrinterType::plain, PrinterType::postscript}) {
     state_area().output_format = format;
-    for (const char* path : {"", "NOWHERE/PAPER", "UNREAD", "/dev/full"}) {
+    for (const char* path : {"", "NOWHERE/PAPER", "UNREAD", "/dev/unplugged", "/dev/full"}) {
       connect(0, path);
       EXPECT_EQ(print_file("A.PRN", PrintFlags::temporary), not_ready) << path;
     }
