@@ -33,7 +33,7 @@ class OpenDictionary {
       : file_(file), status_(open_dictionary(file, path)) {}
   OpenDictionary(const OpenDictionary&) = delete;
   OpenDictionary& operator=(const OpenDictionary&) = delete;
-  ~OpenDictionary() { close_dictionary(file_); }
+  ~OpenDictionary();
 
   explicit operator bool() const { return status_ == Status::ok; }
   [[nodiscard]] Status status() const { return status_; }

@@ -1,6 +1,7 @@
 // Keeping the relationship records of named entities in step with the records that name them.
 #pragma once
 
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -25,10 +26,12 @@ RelationshipEntry implied_entry(EntityId id, TypeNumber type, VerbCode verb);
 /// False for an entry that comes from a diagram.
 bool is_implied_entry(const RelationshipEntry& entry);
 
-/// Takes an entity's implied relationships from those of one record to those of another; an empty record
-/// stands for none. Doing it twice, or back again, does no harm. Entity changes call it themselves.
+/// The heart of every entity change. Takes an entity's implied relationships from those of one record to
+/// those of another, where an empty record stands for none, and then has the record itself written. After a
+/// failure of either, the relationships are put back as they were.
 [[nodiscard]] Status maintain_implicit_relationships(EntityId id, TypeNumber type, std::string_view before,
-                                                     std::string_view after);
+                                                     std::string_view after,
+                                                     const std::function<Status()>& write_record);
 
 /// For a repair: whatever is stored, leaves exactly the implied relationships of the entity's record, or none
 /// when the project has no entity with that id. It reads every relationship record.

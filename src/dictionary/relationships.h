@@ -1,5 +1,6 @@
 // The records that hold an entity's relationships. They belong to a name, whether or not an entity has it.
-// docs/formats/dictionary.md shows which entries each kind of relationship has.
+// docs/formats/dictionary.md shows which entries each kind of relationship has. Any other failure than
+// `reported` is the caller's to show.
 #pragma once
 
 #include <span>
@@ -50,7 +51,7 @@ Status update_relationship_list(RelationshipRecord& record, const RelationshipEn
 [[nodiscard]] Status read_relationship_record(const EntityKey& entity, KeyClass key_class,
                                               RelationshipRecord& record);
 
-/// Adds, replaces or, when it is empty, deletes the record of the entity in its header. A failure is shown.
+/// Adds, replaces or, when it is empty, deletes the record of the entity in its header.
 [[nodiscard]] Status write_relationship_record(const RelationshipRecord& record, KeyClass key_class);
 
 /// `ok` too when there is none.

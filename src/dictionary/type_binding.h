@@ -15,6 +15,9 @@ DictionaryCursor& bind_system_type_cursor(EntityTypeDescriptor& type);
 /// `ok` or `reported`.
 [[nodiscard]] Status load_type_form(EntityTypeDescriptor& type);
 
+/// Opens a form of the type's for the caller to keep. `ok` or `reported`.
+[[nodiscard]] Status open_type_form(const EntityTypeDescriptor& type, forms::FormHandle& form);
+
 void release_type_forms_and_cursors();
 
 /// Reads an entity of the system dictionary into `type.record()`. Every failure is shown.

@@ -1,0 +1,44 @@
+// The records of a dictionary by their stored keys: no journal, no relationships, and nothing shown.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "dictionary/dictionary_file.h"
+#include "records/record_layer.h"
+
+namespace sw::dictionary {
+
+struct DictionaryFile {
+  records::FileSetHandle handle;
+  EntityId next_entity_id = 0;  ///< The last one given out.
+
+  /// A change is half made. If it stays so, the dictionary takes no other, which would overwrite the intent
+  /// record, and is closed as one that needs repair.
+  bool unsettled = false;
+
+  EntityKey being_added;  ///< Names, in rels.log, an id that no record has yet.
+};
+
+inline constexpr std::size_t max_stored_length = 6138;
+
+/// Of the record last found or read.
+StoredHead current_head(const DictionaryFile& file);
+
+/// These two give the whole record in its stored form, or `not_found`.
+[[nodiscard]] Status read_stored_record(DictionaryFile& file, const StoredKey& key, std::string& record);
+[[nodiscard]] Status read_stored_record(DictionaryFile& file, EntityId id, std::string& record);
+
+enum class Write { add, rewrite };
+
+/// Stores all of a record, whose first 35 bytes give way to the key.
+[[nodiscard]] Status write_entity_record(DictionaryFile& file, const StoredKey& key, std::string record,
+                                         Write write);
+
+[[nodiscard]] Status delete_stored_record(DictionaryFile& file, const StoredKey& key);
+
+/// Turns the stored key at the start of a record into the code and name that callers see.
+void restore_entity_key(std::span<char> record, const TypeCode& code);
+
+}  // namespace sw::dictionary

@@ -1,0 +1,24 @@
+#include "dictionary/rule_questions.h"
+
+#include "dictionary/entities.h"
+#include "forms/rule_dictionary.h"
+
+namespace sw::dictionary {
+namespace {
+
+bool is_type_code(std::string_view value) {
+  return trimmed_length(value) == sizeof(TypeCode) && is_known_type_code(value);
+}
+
+Status read_code_table(std::string_view name, std::span<char> record) {
+  DictionaryCursor cursor = init_cursor(built_in_type(TypeNumber::table_of_codes));
+  return read_entity(cursor, record, name);
+}
+
+}  // namespace
+
+void answer_rule_questions() {
+  forms::rule_dictionary() = {is_type_code, is_valid_entity_name, read_code_table};
+}
+
+}  // namespace sw::dictionary
