@@ -10,7 +10,7 @@ namespace sw::reportdef {
 namespace {
 
 constexpr int header_label_column = 35;
-constexpr int heading_row = 3;
+constexpr int heading_row = 4;
 constexpr int column_header_row = 6;
 constexpr std::size_t heading_columns_shown = 77;
 
@@ -96,7 +96,7 @@ forms::Menu column_header_menu(const ReportScreens& screens) {
 }
 
 void show_report_preview(const ReportScreens& screens) {
-  clear_area({.top = heading_row, .bottom = work_row - 1});
+  clear_area({.top = entity_list_row + 1, .bottom = work_row - 1});
   show_heading_lines(screens);
   const PrintFormat format = screens.area.print_format.format;
   if (format == PrintFormat::user_defined) {
