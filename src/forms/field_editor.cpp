@@ -83,8 +83,6 @@ EditKey edit_text_block_field(FormEditing& editing, std::span<char> value, int s
   const EditOptions options = options_of(editing);
   int& first_shown = editing.first_shown[editing.current];
   std::string block = whole_value(field, as_text(value));
-  paint_text_block(block, options.row, options.column, first_shown, field.shown_lines(), field.width,
-                   options.style);
   while (true) {
     const EditKey key{edit_text_block(block, options, field.width, field.shown_lines(), first_shown, start),
                       console().help_requested};
