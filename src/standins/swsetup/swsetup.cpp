@@ -1,0 +1,140 @@
+#include "standins/swsetup/swsetup.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "common/files.h"
+#include "common/text.h"
+#include "platform/console.h"
+#include "platform/drive.h"
+#include "platform/host.h"
+#include "platform/machine.h"
+#include "standins/swsetup/installation.h"
+#include "standins/swsetup/mistakes.h"
+
+namespace sw::swsetup {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int mistake_exit_code = 1;
+constexpr int usage_exit_code = 2;
+
+/// At the root of the installation. No project can have this name.
+constexpr std::string_view draft_name = "SWSETUP.NEW";
+
+/// What is added to, and not written anew.
+constexpr std::string_view growing_files[] = {"PCSWD.DAT", "PCSWD.IDX", "RELS.LOG"};
+
+/// The directory in which the new state of an installation takes shape.
+class Draft {
+ public:
+  explicit Draft(const std::string& installation) : path_(installation + "/" + std::string(draft_name)) {
+    std::error_code error;
+    fs::remove_all(path_, error);
+    require_written(fs::create_directory(path_, error), installation);
+  }
+  Draft(const Draft&) = delete;
+  Draft& operator=(const Draft&) = delete;
+  ~Draft() {
+    platform::release_program_state();
+    std::error_code error;
+    fs::remove_all(path_, error);
+  }
+
+  [[nodiscard]] const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+std::string in_draft(const std::string& path) { return "\\" + std::string(draft_name) + path; }
+
+void use_drive(const std::string& directory) {
+  platform::release_program_state();
+  platform::use_private_machine(directory);
+}
+
+void copy_to_draft(const std::string& project) {
+  require_written(platform::make_directory(in_draft(project)), project);
+  for (const std::string_view name : growing_files) {
+    const std::string path = project + "\\" + std::string(name);
+    if (platform::file_exists(path))
+      require_written(copy_file(path, in_draft(path)) == Status::ok, in_draft(path));
+  }
+}
+
+/// The paths of all directories and files beneath one of the draft's, each directory before what it holds.
+std::vector<std::string> list_draft(const std::string& directory = {}) {
+  std::vector<std::string> paths;
+  for (const std::string& name : platform::list_directory(in_draft(directory))) {
+    const std::string path = directory + "\\" + name;
+    paths.push_back(path);
+    if (platform::directory_exists(in_draft(path)))
+      std::ranges::copy(list_draft(path), std::back_inserter(paths));
+  }
+  return paths;
+}
+
+/// Directories come first: if one can't be made, no file has moved yet.
+void publish_draft(const std::vector<std::string>& kept) {
+  std::vector<std::string> files;
+  for (const std::string& path : list_draft()) {
+    if (platform::directory_exists(in_draft(path))) {
+      require_written(platform::directory_exists(path) || platform::make_directory(path), path);
+    } else if (std::ranges::count(kept, path) == 0 || !platform::file_exists(path)) {
+      files.push_back(path);
+    }
+  }
+  for (const std::string& path : files) require_written(platform::rename_file(in_draft(path), path), path);
+}
+
+void update_installation(const std::string& sources, const std::string& directory) {
+  const platform::InstallationLock lock(directory);
+  if (!lock) throw SourceError(directory + " is in use: end its session first");
+  std::error_code error;
+  const bool is_new = fs::is_empty(directory, error);
+  const Draft draft(directory);
+
+  use_drive(directory);
+  for (const std::string& project : list_projects(sources)) copy_to_draft("\\" + project);
+  use_drive(draft.path());
+  const std::vector<std::string> kept = install_all(sources);
+  use_drive(directory);
+  if (is_new) fs::permissions(directory, fs::perms::owner_all, error);
+  publish_draft(kept);
+}
+
+}  // namespace
+
+void set_up(const std::string& sources, const std::string& directory) {
+  std::error_code error;
+  if (!fs::is_directory(sources, error)) throw SourceError(sources + " is not a directory of sources");
+  const bool made = fs::create_directories(directory, error);
+  require_written(fs::is_directory(directory, error), directory);
+  try {
+    update_installation(sources, directory);
+  } catch (const SourceError&) {
+    if (made) fs::remove(directory, error);
+    throw;
+  }
+}
+
+int swsetup_main(platform::Arguments arguments) {
+  if (arguments.size() != 3) {
+    platform::print_error(
+        "Usage: swsetup SOURCE DIR\nWrites the installation DIR from the sources in SOURCE.");
+    return usage_exit_code;
+  }
+  // Nobody sees the screen on which the library reports a failure, so nobody is to be waited for.
+  platform::set_input_feed([] { platform::machine().input.push({.code = '\r'}); });
+  try {
+    set_up(arguments[1], arguments[2]);
+    return 0;
+  } catch (const SourceError& mistakes) {
+    platform::print_error(mistakes.what());
+    return mistake_exit_code;
+  }
+}
+
+}  // namespace sw::swsetup
