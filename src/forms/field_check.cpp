@@ -13,8 +13,6 @@ namespace {
 struct Failure {
   int line = 0;
   int placement = 0;  ///< In a region, the one on the first row.
-
-  auto operator<=>(const Failure&) const = default;
 };
 
 struct CheckResult {
@@ -39,8 +37,7 @@ CheckResult check_fields(const Form& form, std::string_view record) {
           format_field_value(slice(record, stored.offset(line)), format_of(stored.field));
       if (validate_field_entry(form, *input, text, Report::silently)) continue;
       if (++result.errors == 1) result.first_placement = stored.placement;
-      const Failure failure{line, stored.placement};
-      first = std::min(first.value_or(failure), failure);
+      if (!first || line < first->line) first = {line, stored.placement};
     }
   }
   return result;

@@ -9,7 +9,8 @@
 namespace sw::forms {
 namespace {
 
-/// The details of `forms_memory_error` for the tables, in their stored order.
+/// The details of `forms_memory_error`: for the form, and for its tables in their stored order.
+constexpr int form_memory_detail = 2;
 constexpr std::array table_memory_details{3, 4, 6, 7, 8, 9, 10, 11};
 
 /// The files are only read, so they need no closing in good order.
@@ -63,6 +64,12 @@ Status read_form(records::FileSetHandle& file, std::string_view name, Form& form
   return Status::ok;
 }
 
+Status load_form(records::FileSetHandle& file, std::string_view name, FormHandle& form) {
+  const auto allocate = [&] { form = std::make_unique<Form>(); };
+  const Status status = alloc_or_report(forms_memory_error, allocate, form_memory_detail);
+  return status == Status::ok ? read_form(file, name, *form) : status;
+}
+
 bool chain_goes_on(const Form& last) {
   const FixedText<form_name_size> next_name(last.header.next_form_name.view());
   for (const Form* form = &last; form != nullptr; form = form->previous_form) {
@@ -74,8 +81,8 @@ bool chain_goes_on(const Form& last) {
 void read_next_forms(records::FileSetHandle& file, Form& head) {
   Form* last = &head;
   while (chain_goes_on(*last)) {
-    auto next = std::make_unique<Form>();
-    if (read_form(file, last->header.next_form_name.view(), *next) != Status::ok) break;
+    FormHandle next;
+    if (load_form(file, last->header.next_form_name.view(), next) != Status::ok) break;
     next->previous_form = last;
     for (Form* form = last; form != nullptr; form = form->previous_form)
       form->chain_length += next->record_length;
@@ -97,8 +104,8 @@ Status open_form(std::string_view name, FormHandle& form, FormFile file, Chain c
     const Status status = records::fileopen(handle, form_file_path(file), records::FileMode::fixed_length);
     if (status != Status::ok) return status;
   }
-  auto head = std::make_unique<Form>();
-  if (const Status status = read_form(handle, name, *head); status != Status::ok) return status;
+  FormHandle head;
+  if (const Status status = load_form(handle, name, head); status != Status::ok) return status;
   if (chain == Chain::follow) read_next_forms(handle, *head);
   form = std::move(head);
   return Status::ok;
