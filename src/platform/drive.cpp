@@ -132,7 +132,8 @@ std::optional<std::uint64_t> free_bytes(char drive) {
   if (ascii_upper({&drive, 1}).front() != drive_letter) return std::nullopt;
   std::error_code error;
   const fs::space_info space = fs::space(machine().drive_root.view(), error);
-  return error ? std::nullopt : std::optional<std::uint64_t>(space.available);
+  return error ? std::nullopt
+               : std::optional(std::min<std::uint64_t>(space.available, machine().free_bytes_limit));
 }
 
 }  // namespace sw::platform

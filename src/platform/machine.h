@@ -109,6 +109,7 @@ struct Machine {
   std::atomic<bool> program_waiting = false;  ///< The screen stays as it is until the next input.
   std::atomic<bool> stop_requested = false;
   WriteFault write_fault;
+  std::uint64_t free_bytes_limit = UINT64_MAX;  ///< The seam at which a test fills the disk.
 };
 
 /// The machine that this program runs on.

@@ -11,6 +11,7 @@
 #include "platform/machine.h"
 #include "platform/program.h"
 #include "platform/video.h"
+#include "standins/loader/picture.h"
 
 namespace sw::loader {
 namespace {
@@ -64,11 +65,10 @@ Look look_of(Cell cell, const View& view) {
   return {blink | bold, colour_pair(foreground % bright, background % bright)};
 }
 
-void paint_cell(int row, int column, Cell cell, const View& view) {
-  const std::array<wchar_t, 2> glyph{static_cast<wchar_t>(platform::glyph_of(cell.character))};
-  const Look look = look_of(cell, view);
+void paint_cell(int row, int column, char32_t glyph, Look look) {
+  const std::array<wchar_t, 2> text{static_cast<wchar_t>(glyph)};
   cchar_t painted{};
-  setcchar(&painted, glyph.data(), look.attributes, look.pair, nullptr);
+  setcchar(&painted, text.data(), look.attributes, look.pair, nullptr);
   mvadd_wchnstr(row, column, &painted, 1);
 }
 
@@ -83,9 +83,20 @@ void paint_text_page() {
     const Cell cell = page[i];
     if (painted.cells[i] == cell) continue;
     painted.cells[i] = cell;
-    paint_cell(i / text_columns - view.hidden_top_rows, i % text_columns, cell, view);
+    paint_cell(i / text_columns - view.hidden_top_rows, i % text_columns, platform::glyph_of(cell.character),
+               look_of(cell, view));
   }
   move(video.cursor_row - view.hidden_top_rows, video.cursor_column);
+}
+
+void paint_picture(platform::Picture picture) {
+  platform::program_state<Painted>() = {};
+  const std::vector<PictureCell> cells = scale_down(std::move(picture), platform::machine().graphics.caption);
+  for (int i = 0; i < std::ssize(cells); ++i) {
+    const Look look = look_of({.attribute = cells[i].attribute}, {.blink_enabled = false});
+    paint_cell(i / text_columns, i % text_columns, cells[i].glyph, look);
+  }
+  move(least_rows - 1, text_columns - 1);
 }
 
 void append_utf8(std::string& text, char character) {
@@ -101,6 +112,8 @@ void append_utf8(std::string& text, char character) {
 void paint_screen() {
   if (LINES < least_rows || COLS < text_columns) {
     mvprintw(0, 0, "Skeinwright needs a window of %d columns and %d rows.", text_columns, least_rows);
+  } else if (auto picture = platform::shown_picture()) {
+    paint_picture(std::move(*picture));
   } else {
     paint_text_page();
   }
