@@ -12,7 +12,7 @@ constexpr std::uint16_t image_address = 0x0400;
 constexpr std::uint16_t address_of(std::size_t offset) { return image_address + offset; }
 
 struct Encoder {
-  StoredMenuImage stored;
+  StoredMenuImage stored{};
   std::size_t next = arena_offset;
   bool full = false;
   std::map<const FacilityEntry*, std::uint16_t> entry_addresses;
