@@ -85,6 +85,8 @@ void write_video_byte(FarAddress address, std::uint8_t byte) {
 }
 
 std::uint8_t read_video_byte(FarAddress address) {
+  const auto& first_plane = graphics().planes.front();
+  if (video_mode() == video_modes::ega_colour) return first_plane[address.offset % first_plane.size()];
   const std::span<char> byte = memory_at(address, 1);
   return byte.empty() ? 0 : byte.front();
 }

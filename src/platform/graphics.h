@@ -67,7 +67,8 @@ void write_port(Port port, std::uint8_t value);
 /// itself.
 void note_video_mode(int mode);
 
-/// In the EGA's colour mode the byte goes through the graphics controller into the four planes.
+/// In the EGA's colour mode a byte goes through the graphics controller into the four planes, and is read
+/// from the first.
 void write_video_byte(FarAddress address, std::uint8_t byte);
 std::uint8_t read_video_byte(FarAddress address);
 

@@ -147,6 +147,7 @@ TEST_F(ShellTest, AnalysisPrepAndExitEndsTheSessionUnlessWorkIsLeft) {
   EXPECT_EQ(resume(LoaderStatus::not_executed, {sees(Message::analysis_prep_failed), "4y"}), "APF.EXE");
   EXPECT_EQ(resume(LoaderStatus::ok, {}), "");
   queue_entries(0);
+  block().state_area.shell_follow_up = FollowUp::none;
   EXPECT_EQ(start({"e4", sees(Message::queue_empty), " "}), "");
 }
 
