@@ -1,6 +1,7 @@
 #include "records/description.h"
 
 #include "common/text.h"
+#include "platform/drive.h"
 
 namespace sw::records {
 namespace {
@@ -33,6 +34,11 @@ FileSetDescription build_file_description(std::string_view name, FileMode mode, 
           .indexes = indexes_of(name),
           .record_length = variable ? shortest_variable_record : record_length,
           .data_extension = variable ? variable_extension : fixed_extension};
+}
+
+void remove_file_set(const FileSetDescription& description) {
+  platform::remove_file(description.data_path());
+  platform::remove_file(description.index_path());
 }
 
 }  // namespace sw::records

@@ -56,4 +56,7 @@ struct FileSetDescription {
 FileSetDescription build_file_description(std::string_view name, FileMode mode = FileMode::fixed_length,
                                           std::uint16_t record_length = 0);
 
+/// Deletes those of a closed set's two files that exist.
+void remove_file_set(const FileSetDescription& description);
+
 }  // namespace sw::records

@@ -78,7 +78,7 @@ std::optional<Entry> search_index(keyed::Tree& tree, std::string_view key, Searc
 /// circles.
 std::string_view record_of(OpenFileSet& set, const keyed::RecordIndex& index, const Entry& entry) {
   require(!set.variable_length || set.files.data.has_pieces(), wrong_file_type);
-  const std::string_view record = read_record(set.files, entry.position);
+  const std::string_view record = read_record(set.files.data, entry.position);
   require(entry.key.starts_with(key_value(index, record)), key_without_record);
   return set.variable_length ? record : record.substr(0, set.files.data.header().record_length);
 }
@@ -208,7 +208,7 @@ Status last_key(FileSetHandle& handle, std::span<char> buffer, Index index) {
 Status read_key_image(FileSetHandle& handle, std::span<char> buffer) {
   return on_set(handle, [&](OpenFileSet& set) {
     require(set.files.data.has_pieces(), wrong_file_type);
-    copy_into(buffer, read_record(set.files, current_position(set)).substr(0, key_buffer_size));
+    copy_into(buffer, read_record(set.files.data, current_position(set)).substr(0, key_buffer_size));
   });
 }
 

@@ -1,6 +1,5 @@
 #include <vector>
 
-#include "platform/drive.h"
 #include "records/keyed/fault.h"
 #include "records/keyed/file_set.h"
 
@@ -71,8 +70,7 @@ void create_file_set(const FileSetDescription& description) {
     require(static_cast<bool>(index), cannot_create);
     create_keyed_file(std::move(index), headers);
   } catch (const Fault&) {
-    platform::remove_file(description.data_path());
-    platform::remove_file(description.index_path());
+    remove_file_set(description);
     throw;
   }
 }

@@ -42,7 +42,10 @@ void commit(FileSet& set);
 void close_file_set(FileSet& set);
 
 /// Good until the next change.
-std::string_view read_record(const FileSet& set, Position position);
+std::string_view read_record(const KeyedFile& data, Position position);
+
+/// Of all records that a data file holds up to its logical end, in order.
+std::vector<Position> record_positions(const KeyedFile& data);
 
 /// The part of its key that a record holds.
 std::string_view key_value(const RecordIndex& index, std::string_view record);

@@ -94,6 +94,10 @@ struct PieceHeader {
   Le<PieceMark> mark;
   Le<std::uint16_t> space;
   Le<std::uint16_t> used;
+
+  [[nodiscard]] bool marked() const {
+    return mark == PieceMark::record || mark == PieceMark::node || mark == PieceMark::free;
+  }
 };
 static_assert(sizeof(PieceHeader) == 6);
 

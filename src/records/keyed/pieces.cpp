@@ -87,8 +87,7 @@ PieceHeader read_piece(const KeyedFile& file, std::uint64_t position) {
   require(position != 0, piece_position_zero);
   require(position >= size && in_use(file, position - size, size), beyond_logical_end);
   const auto piece = load<PieceHeader>(read_bytes(file, position - size, size));
-  require(piece.mark == PieceMark::record || piece.mark == PieceMark::free || piece.mark == PieceMark::node,
-          bad_piece_mark);
+  require(piece.marked(), bad_piece_mark);
   require(position + piece.space <= file.end(), beyond_logical_end);
   return piece;
 }
@@ -100,6 +99,16 @@ std::string_view read_piece_record(const KeyedFile& file, Position position) {
   require(piece.used <= piece.space, record_exceeds_space);
   require(piece.used >= file.header().record_length, record_too_short);
   return read_bytes(file, position, piece.used);
+}
+
+std::vector<Position> piece_positions(const KeyedFile& file) {
+  std::vector<Position> positions;
+  for (std::uint64_t start = header_area_size(file.header()); start < file.end();) {
+    const std::uint64_t position = start + sizeof(PieceHeader);
+    start = position + read_piece(file, position).space;
+    positions.push_back(position);
+  }
+  return positions;
 }
 
 Position store_in_piece(Tree& free_space, std::string_view record) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "records/keyed/tree.h"
 
@@ -12,6 +13,9 @@ namespace sw::records::keyed {
 PieceHeader read_piece(const KeyedFile& file, std::uint64_t position);
 
 std::string_view read_piece_record(const KeyedFile& file, Position position);
+
+/// Of all pieces up to the logical end, in order.
+std::vector<Position> piece_positions(const KeyedFile& file);
 
 /// Takes the smallest free piece that will do, or a new one.
 Position store_in_piece(Tree& free_space, std::string_view record);

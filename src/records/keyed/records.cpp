@@ -45,11 +45,25 @@ void remove_key(RecordIndex& index, std::string_view record, Position position) 
 
 }  // namespace
 
-std::string_view read_record(const FileSet& set, Position position) {
-  if (set.free_space) return read_piece_record(set.data, position);
-  const std::string_view slot = read_slot(set.data, position);
+std::string_view read_record(const KeyedFile& data, Position position) {
+  if (data.has_pieces()) return read_piece_record(data, position);
+  const std::string_view slot = read_slot(data, position);
   require(!is_deleted(slot), deleted_slot);
   return slot;
+}
+
+std::vector<Position> record_positions(const KeyedFile& data) {
+  std::vector<Position> positions;
+  if (data.has_pieces()) {
+    positions = piece_positions(data);
+    std::erase_if(positions, [&](Position piece) { return read_piece(data, piece).mark != PieceMark::record; });
+    return positions;
+  }
+  const FileHeader& header = data.header();
+  for (std::uint64_t slot = header_area_size(header); slot < data.end(); slot += header.record_length) {
+    if (!is_deleted(read_slot(data, slot))) positions.push_back(slot);
+  }
+  return positions;
 }
 
 std::string_view key_value(const RecordIndex& index, std::string_view record) {
@@ -89,7 +103,7 @@ Position add_record(FileSet& set, std::string_view record) {
 Position rewrite_record(FileSet& set, Position position, std::string_view record) {
   check_writable(set);
   record = storable(set, record);
-  const std::string old_keys(read_record(set, position).substr(0, set.data.header().record_length));
+  const std::string old_keys(read_record(set.data, position).substr(0, set.data.header().record_length));
   require(find_conflict(set, record, position) == 0, duplicate_key);
   Position new_position = position;
   change(set, [&] {
@@ -110,7 +124,7 @@ Position rewrite_record(FileSet& set, Position position, std::string_view record
 void delete_record(FileSet& set, Position position) {
   check_writable(set);
   require(set.free_space || position != set.data.header().delete_chain, already_deleted);
-  const std::string old_keys(read_record(set, position).substr(0, set.data.header().record_length));
+  const std::string old_keys(read_record(set.data, position).substr(0, set.data.header().record_length));
   change(set, [&] {
     for (RecordIndex& index : set.indexes) remove_key(index, old_keys, position);
     if (set.free_space) {

@@ -1,0 +1,80 @@
+#include "records/keyed/checker.h"
+
+#include <algorithm>
+
+#include "records/keyed/fault.h"
+#include "records/keyed/pieces.h"
+#include "records/keyed/slots.h"
+
+namespace sw::records::keyed {
+namespace {
+
+void check_extent(const KeyedFile& file) {
+  expect(file.length == std::uint64_t{file.header().physical_end} + 1, "a file's length is not its physical end");
+  expect(file.end() >= header_area_size(file.header()) && file.end() <= file.length, "a logical end is misplaced");
+}
+
+void check_members(const KeyedFile& index_file) {
+  expect(index_file.end() % index_file.header().node_size == 0, "the index file ends within a node");
+  for (std::size_t member = 1; member < index_file.headers.size(); ++member) {
+    const FileHeader& header = index_file.headers[member];
+    expect(header.version == format_version && header.type == FileType::index && header.member_number == member &&
+               header.update_flag == UpdateFlag::clean,
+           "the header of an index member is wrong");
+  }
+}
+
+void check_slots(const KeyedFile& data, std::size_t records) {
+  const FileHeader& header = data.header();
+  expect(header.entries == records, "the count of records is wrong");
+  std::size_t deleted = (data.end() - header_area_size(header)) / header.record_length - records;
+  for (Position position = header.delete_chain; position != 0; --deleted) {
+    const std::string_view slot = read_slot(data, position);
+    require(is_deleted(slot), broken_delete_chain);
+    expect(deleted > 0, "the delete chain runs in a circle");
+    position = load<DeletedSlot>(slot).next;
+  }
+  expect(deleted == 0, "the delete chain misses a deleted slot");
+}
+
+void check_pieces(const KeyedFile& data, const Tree& free_space) {
+  std::vector<std::string> free_pieces;
+  for (const Position position : piece_positions(data)) {
+    const PieceHeader piece = read_piece(data, position);
+    if (piece.mark == PieceMark::node) expect(piece.used == data.header().node_size, "a node's piece has another size");
+    if (piece.mark != PieceMark::free) continue;
+    expect(piece.used == 0, "a free piece has a used length");
+    free_pieces.emplace_back(view_of(FreeSpaceKey{+piece.space, position}));
+  }
+  std::ranges::sort(free_pieces);
+  const std::vector<CheckedEntry> listed = check_tree(free_space);
+  require(std::ranges::includes(free_pieces, listed, {}, {}, &CheckedEntry::key), listed_piece_not_free);
+  require(listed.size() == free_pieces.size(), free_piece_not_listed);
+}
+
+/// The keys of a sound tree all differ, so no two of them can fit the same record.
+void check_index(const KeyedFile& data, const RecordIndex& index, const std::vector<Position>& records) {
+  const std::vector<CheckedEntry> entries = check_tree(index.tree);
+  for (const auto& [key, position] : entries) {
+    expect(std::ranges::binary_search(records, position), "a key points to no record");
+    expect(key == key_of(index, read_record(data, position), position), "a key is not that of its record");
+  }
+  expect(entries.size() == records.size(), "a record is missing from an index");
+}
+
+}  // namespace
+
+void check_files(const FileSet& set) {
+  check_extent(set.data);
+  check_extent(set.index_file);
+  check_members(set.index_file);
+  const std::vector<Position> records = record_positions(set.data);
+  if (set.free_space) {
+    check_pieces(set.data, *set.free_space);
+  } else {
+    check_slots(set.data, records.size());
+  }
+  for (const RecordIndex& index : set.indexes) check_index(set.data, index, records);
+}
+
+}  // namespace sw::records::keyed

@@ -1,0 +1,146 @@
+#include "records/repair.h"
+
+#include <algorithm>
+#include <tuple>
+
+#include "platform/drive.h"
+#include "records/keyed/checker.h"
+#include "records/keyed/fault.h"
+
+namespace sw::records {
+namespace {
+
+using namespace keyed;
+
+/// Of the new set while it is being made, in the directory of the old one.
+constexpr std::string_view work_name = "~REBUILD";
+
+/// The header's logical end is only the least that is in use: the pieces go on up to the filler, or up to one
+/// that was being added to the end of the file.
+std::uint64_t end_of_pieces(const KeyedFile& data) {
+  std::uint64_t end = header_area_size(data.header());
+  while (end + sizeof(PieceHeader) <= data.length) {
+    const std::string_view bytes = read_bytes(data, end, sizeof(PieceHeader));
+    const auto piece = load<PieceHeader>(bytes);
+    require(piece.marked() || bytes.front() == filler || bytes.front() == '\0', bad_piece_mark);
+    if (!piece.marked() || end + sizeof piece + piece.space > data.length) break;
+    end += sizeof piece + piece.space;
+  }
+  return end;
+}
+
+/// Filler reads as deleted slots.
+std::uint64_t end_of_slots(const KeyedFile& data) { return data.length - data.length % data.header().record_length; }
+
+KeyedFile open_old_data(const FileSetDescription& description) {
+  KeyedFile data = open_keyed_file(description.data_path(), platform::OpenMode::update);
+  check_data_header(data.header());
+  require(data.length <= UINT32_MAX, file_too_large);
+  if (data.header().update_flag != UpdateFlag::clean) {
+    const std::uint64_t end = data.has_pieces() ? end_of_pieces(data) : end_of_slots(data);
+    require(end >= data.end(), data.has_pieces() ? bad_piece_mark : read_failed);
+    data.header().logical_end = static_cast<Position>(end - 1);
+  }
+  return data;
+}
+
+/// The indexes keep their kind when the old index file can still tell it.
+void adopt_index_formats(FileSetDescription& description) {
+  const KeyedFile old = open_keyed_file(description.index_path(), platform::OpenMode::read);
+  require(old.headers.size() == description.indexes.size(), index_count_mismatch);
+  FileSetDescription adopted = description;
+  for (std::size_t member = 0; member < old.headers.size(); ++member) {
+    const KeyFormat format = key_format_of(old.headers[member]);
+    IndexDescription& index = adopted.indexes[member];
+    require(format.value_length() == index.key_length && format.node_size == old.header().node_size, bad_key);
+    index.key_type = static_cast<KeyType>(old.headers[member].key_type);
+    index.duplicates = format.duplicates;
+  }
+  adopted.node_size = old.header().node_size;
+  adopted.index_extension = old.header().extension;
+  description = adopted;
+}
+
+FileSetDescription describe_new_set(FileSetDescription description, const KeyedFile& old) {
+  std::ignore = attempt([&] { adopt_index_formats(description); });
+  description.name.replace(description.name.find_last_of("\\/") + 1, std::string::npos, work_name);
+  description.mode = old.has_pieces() ? FileMode::variable_length : FileMode::fixed_length;
+  description.record_length = old.header().record_length;
+  description.data_extension = old.header().extension;
+  return description;
+}
+
+/// A record that was being moved is there twice.
+void copy_records(const KeyedFile& old, FileSet& set, RebuildResult& result) {
+  for (const Position position : record_positions(old)) {
+    const std::string_view record = read_record(old, position);
+    const Position holder = find_conflict(set, record);
+    if (holder == 0) {
+      add_record(set, record);
+      ++result.records;
+    } else if (read_record(set.data, holder) != record) {
+      ++result.conflicts;
+    }
+  }
+}
+
+void fill_new_set(const FileSetDescription& description, const KeyedFile& old, RebuildResult& result) {
+  FileSet set;
+  open_file_set(set, description);
+  mark_in_use(set);
+  copy_records(old, set, result);
+  write_bytes(set.data, spare_area_position, read_bytes(old, spare_area_position, spare_area_size));
+  FileHeader& header = set.data.header();
+  header.serial_number = std::max<std::uint32_t>(header.serial_number, old.header().serial_number);
+  header.mode = old.header().mode;
+  close_file_set(set);
+}
+
+/// The old data file must not pass for clean while the new index file stands beside it.
+void retire(KeyedFile old) {
+  if (old.header().update_flag != UpdateFlag::clean) return;
+  old.header().update_flag = UpdateFlag::in_use;
+  write_headers(old);
+  sync(old);
+}
+
+}  // namespace
+
+std::optional<std::string> check_file_set(const FileSetDescription& description) {
+  FileSetDescription reading = description;
+  reading.mode = FileMode::read_only;
+  try {
+    const Status status = attempt([&] {
+      FileSet set;
+      open_file_set(set, reading);
+      check_files(set);
+    });
+    if (status == Status::ok) return std::nullopt;
+    return format_text("keyed file error %d", number_of(status));
+  } catch (const Violation& violation) {
+    return std::string(violation.what);
+  }
+}
+
+std::optional<std::string> check_file_set(std::string_view name) { return check_file_set(build_file_description(name)); }
+
+RebuildResult rebuild_file_set(const FileSetDescription& description) {
+  RebuildResult result;
+  std::optional<FileSetDescription> new_set;
+  result.status = attempt([&] {
+    KeyedFile old = open_old_data(description);
+    new_set = describe_new_set(description, old);
+    remove_file_set(*new_set);
+    create_file_set(*new_set);
+    fill_new_set(*new_set, old, result);
+    retire(std::move(old));
+    require(platform::rename_file(new_set->index_path(), description.index_path()), write_failed);
+    require(platform::rename_file(new_set->data_path(), description.data_path()), write_failed);
+  });
+  if (new_set) remove_file_set(*new_set);
+  return result;
+}
+
+RebuildResult rebuild_file_set(std::string_view name) { return rebuild_file_set(build_file_description(name)); }
+
+}  // namespace sw::records
