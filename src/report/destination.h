@@ -1,0 +1,48 @@
+// Where a printed report goes: the screen, a file, the printer's spool file or the file of a job.
+#pragma once
+
+#include "common/status.h"
+#include "forms/prompts.h"
+#include "platform/text_file.h"
+
+namespace sw::report {
+
+/// The report's file did not take what was written. It has been shown, unless the run is not interactive.
+inline constexpr Status output_failed{5};
+
+/// True unless a job has cleared it. Without it a run asks nothing and shows nothing but system errors.
+bool& report_interactive();
+
+/// While this is not null, reports write into it, ask for no destination and leave it open.
+platform::TextWriter* job_output_file();
+
+/// Makes an open file the `job_output_file`, and sets `output_destination`, for as long as it exists.
+class ScopedJobOutput {
+ public:
+  explicit ScopedJobOutput(platform::TextWriter& file,
+                           forms::Destination destination = forms::Destination::file);
+  ScopedJobOutput(const ScopedJobOutput&) = delete;
+  ScopedJobOutput& operator=(const ScopedJobOutput&) = delete;
+  ~ScopedJobOutput();
+};
+
+/// Takes the printer out of `output_destination`. A report that is still open removes its spool file when it
+/// ends, instead of printing it.
+void cancel_printing();
+
+struct ReportFile {
+  platform::TextWriter own;
+  platform::TextWriter* job = nullptr;
+  bool spool = false;  ///< `own` exists only to be printed.
+
+  platform::TextWriter& writer() { return job != nullptr ? *job : own; }
+};
+
+/// Takes the job's file or asks for a destination, and sets a printer up for the width. `ok`, or `cancelled`
+/// after a message.
+[[nodiscard]] Status begin_report_output(ReportFile& file, int line_width);
+
+/// Resets the printer, closes the file and prints it; the job's file stays open. `ok` or `reported`.
+[[nodiscard]] Status end_report_output(ReportFile& file);
+
+}  // namespace sw::report

@@ -1,0 +1,42 @@
+// What each print format is written by, where it can go and which domains it suits.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "reportdef/print_format.h"
+
+namespace sw::report {
+
+struct ReportOutput;
+
+enum class KindFlags : std::uint8_t {
+  printed = 0x01,  ///< The user chooses its destination.
+  paged = 0x02,
+  on_screen = 0x04,
+  for_screen_data = 0x08,
+  for_relationships = 0x10,
+  for_entities = 0x20,
+};
+
+constexpr KindFlags operator|(KindFlags a, KindFlags b) {
+  return static_cast<KindFlags>(number_of(a) | number_of(b));
+}
+
+/// The longest record that any kind takes.
+inline constexpr std::size_t record_size_limit = 5944;
+
+struct OutputKind {
+  reportdef::PrintFormat mask{};
+  Status (*formatter)(ReportOutput& output, std::string_view record) = nullptr;
+  int line_width = 0;  ///< 0 where there are no lines, or the columns decide.
+  KindFlags flags{};
+
+  [[nodiscard]] constexpr bool is(KindFlags flag) const { return (number_of(flags) & number_of(flag)) != 0; }
+};
+
+/// The first of `output_kinds` that shares a bit with the format; null for none.
+const OutputKind* find_output_kind(reportdef::PrintFormat format);
+
+}  // namespace sw::report
