@@ -79,7 +79,8 @@ void claim_bytes(Draft& draft, const Field& field, Lines lines) {
                                    draft.start + draft.limit));
   }
   draft.reach = std::max(draft.reach, end);
-  for (int n = 0; is_input_field(field.entry) && n < lines.count * field.size(); ++n) {
+  if (!is_input_field(field.entry)) return;
+  for (int n = 0; n < lines.count * field.size(); ++n) {
     const int byte = field.offset + n / field.size() * lines.stride + n % field.size();
     if (draft.input_bytes[byte])
       field.entry.reject(format_text("another field has byte %d", draft.start + byte));
