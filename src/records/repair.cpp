@@ -30,7 +30,9 @@ std::uint64_t end_of_pieces(const KeyedFile& data) {
 }
 
 /// Filler reads as deleted slots.
-std::uint64_t end_of_slots(const KeyedFile& data) { return data.length - data.length % data.header().record_length; }
+std::uint64_t end_of_slots(const KeyedFile& data) {
+  return data.length - data.length % data.header().record_length;
+}
 
 KeyedFile open_old_data(const FileSetDescription& description) {
   KeyedFile data = open_keyed_file(description.data_path(), platform::OpenMode::update);
@@ -122,7 +124,9 @@ std::optional<std::string> check_file_set(const FileSetDescription& description)
   }
 }
 
-std::optional<std::string> check_file_set(std::string_view name) { return check_file_set(build_file_description(name)); }
+std::optional<std::string> check_file_set(std::string_view name) {
+  return check_file_set(build_file_description(name));
+}
 
 RebuildResult rebuild_file_set(const FileSetDescription& description) {
   RebuildResult result;
@@ -141,6 +145,8 @@ RebuildResult rebuild_file_set(const FileSetDescription& description) {
   return result;
 }
 
-RebuildResult rebuild_file_set(std::string_view name) { return rebuild_file_set(build_file_description(name)); }
+RebuildResult rebuild_file_set(std::string_view name) {
+  return rebuild_file_set(build_file_description(name));
+}
 
 }  // namespace sw::records

@@ -44,15 +44,19 @@ void move_bytes(SysRecord& record, std::span<const Move> moves) {
 void upgrade_hardware(SysRecord& record) {
   move_bytes(record, hardware_moves);
   auto& hardware = overlay<session::HardwareRecord>(bytes_of(record));
-  if (std::max<PrinterType>(hardware.printer_a.type, hardware.printer_b.type) >= PrinterType::postscript) return;
+  if (std::max<PrinterType>(hardware.printer_a.type, hardware.printer_b.type) >= PrinterType::postscript)
+    return;
   for (Le<PrinterType>* type : {&hardware.printer_a.type, &hardware.printer_b.type}) {
-    if (type->value() >= PrinterType::pcl_letter) *type = static_cast<PrinterType>(number_of(type->value()) + 1);
+    if (type->value() >= PrinterType::pcl_letter)
+      *type = static_cast<PrinterType>(number_of(type->value()) + 1);
   }
 }
 
 void upgrade_project(SysRecord& record) { move_bytes(record, project_moves); }
 
-void upgrade_user(SysRecord& record) { overlay<session::UserRecord>(bytes_of(record)).colours = converted_colours; }
+void upgrade_user(SysRecord& record) {
+  overlay<session::UserRecord>(bytes_of(record)).colours = converted_colours;
+}
 
 struct Upgrade {
   SysKind kind;
@@ -90,8 +94,10 @@ bool convert(const FileSetDescription& description) {
     platform::print("\nERROR converting SYS: It appears to have been converted already\n");
     return false;
   }
-  return succeeded(recput(file, view_of(session::new_default_colors_record(converted_colours))), "recput(colors)") &&
-         std::ranges::all_of(upgrades, [&](const Upgrade& upgrade) { return upgrade_records(file, upgrade); }) &&
+  return succeeded(recput(file, view_of(session::new_default_colors_record(converted_colours))),
+                   "recput(colors)") &&
+         std::ranges::all_of(upgrades,
+                             [&](const Upgrade& upgrade) { return upgrade_records(file, upgrade); }) &&
          succeeded(fileclos(file), "fileclos");
 }
 
@@ -114,8 +120,10 @@ Status put_in_place(const FileSetDescription& original, const FileSetDescription
 
 /// Removes what a conversion has left, after undoing an exchange of files that didn't come to its end.
 Status clear_up(const FileSetDescription& original, const FileSetDescription& copy) {
-  const bool half_exchanged = platform::file_exists(old_index_path) && platform::file_exists(copy.data_path());
-  if (half_exchanged && !platform::rename_file(old_index_path, original.index_path())) return records::write_failed;
+  const bool half_exchanged =
+      platform::file_exists(old_index_path) && platform::file_exists(copy.data_path());
+  if (half_exchanged && !platform::rename_file(old_index_path, original.index_path()))
+    return records::write_failed;
   platform::remove_file(old_index_path);
   remove_file_set(copy);
   return Status::ok;

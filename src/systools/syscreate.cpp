@@ -41,7 +41,8 @@ bool write_records(records::FileSetHandle& file, std::string_view directory) {
   };
   return write("Writing Hardware Record ...\n", session::new_hardware_record(directory),
                "\nCouldn't write hardware record.\n\n") &&
-         write("Writing User Record ...\n", session::new_user_record(), "\n\nCouldn't write User Record.\n") &&
+         write("Writing User Record ...\n", session::new_user_record(),
+               "\n\nCouldn't write User Record.\n") &&
          write("Writing Project Record ...\n", session::new_project_record(directory),
                "\n\nCouldn't write Project Record.\n") &&
          write("Writing Default Colors ...", session::new_default_colors_record(),
@@ -50,7 +51,8 @@ bool write_records(records::FileSetHandle& file, std::string_view directory) {
 
 bool fill_system_file() {
   records::FileSetHandle file;
-  if (!succeeded(fileopen(file, system_file_name, FileMode::fixed_length), "\nCouldn't open SYS.DAT\n\n")) return false;
+  if (!succeeded(fileopen(file, system_file_name, FileMode::fixed_length), "\nCouldn't open SYS.DAT\n\n"))
+    return false;
   const std::optional<std::string> directory = ask_directory();
   if (!directory) print(not_created);
   return directory && write_records(file, *directory) && succeeded(fileclos(file), not_created);
@@ -60,7 +62,8 @@ bool fill_system_file() {
 
 int syscreate_main(platform::Arguments) {
   print("\nCreating system file ...\n");
-  if (!succeeded(filecreat(system_file_name, FileMode::fixed_length, sizeof(session::SysRecord)), not_created)) {
+  if (!succeeded(filecreat(system_file_name, FileMode::fixed_length, sizeof(session::SysRecord)),
+                 not_created)) {
     return failure_exit_code;
   }
   if (fill_system_file()) return success_exit_code;

@@ -14,7 +14,8 @@ void check_place(const Tree& tree, const Node& node, const Level& level, std::si
   const bool last = index + 1 == level.size();
   expect(tree.file->has_pieces() || node.position % tree.format.node_size == 0, "a node overlaps others");
   expect(node.right == (last ? 0 : level[index + 1].position), "a node's right link is wrong");
-  expect(node.left == (node.leaf && index > 0 ? level[index - 1].position : 0), "a node's left link is wrong");
+  expect(node.left == (node.leaf && index > 0 ? level[index - 1].position : 0),
+         "a node's left link is wrong");
   expect(node.high_key == level[index].key, "a node's high key is not the one that its parent has");
 }
 
@@ -23,7 +24,8 @@ void check_key_range(const KeyFormat& format, const Node& node, const Level& lev
   const bool ends_all_high = node.right == 0 && !node.leaf;
   if (node.count() == (ends_all_high ? 1 : 0)) return;
   expect(index == 0 || below(level[index - 1].key, node.key(0)), "a key belongs in a node further left");
-  expect(node.right == 0 || !below(node.high_key, node.key(node.count() - 1)), "a key lies above its high key");
+  expect(node.right == 0 || !below(node.high_key, node.key(node.count() - 1)),
+         "a key lies above its high key");
 }
 
 }  // namespace

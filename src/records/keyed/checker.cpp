@@ -10,16 +10,18 @@ namespace sw::records::keyed {
 namespace {
 
 void check_extent(const KeyedFile& file) {
-  expect(file.length == std::uint64_t{file.header().physical_end} + 1, "a file's length is not its physical end");
-  expect(file.end() >= header_area_size(file.header()) && file.end() <= file.length, "a logical end is misplaced");
+  expect(file.length == std::uint64_t{file.header().physical_end} + 1,
+         "a file's length is not its physical end");
+  expect(file.end() >= header_area_size(file.header()) && file.end() <= file.length,
+         "a logical end is misplaced");
 }
 
 void check_members(const KeyedFile& index_file) {
   expect(index_file.end() % index_file.header().node_size == 0, "the index file ends within a node");
   for (std::size_t member = 1; member < index_file.headers.size(); ++member) {
     const FileHeader& header = index_file.headers[member];
-    expect(header.version == format_version && header.type == FileType::index && header.member_number == member &&
-               header.update_flag == UpdateFlag::clean,
+    expect(header.version == format_version && header.type == FileType::index &&
+               header.member_number == member && header.update_flag == UpdateFlag::clean,
            "the header of an index member is wrong");
   }
 }
@@ -41,7 +43,8 @@ void check_pieces(const KeyedFile& data, const Tree& free_space) {
   std::vector<std::string> free_pieces;
   for (const Position position : piece_positions(data)) {
     const PieceHeader piece = read_piece(data, position);
-    if (piece.mark == PieceMark::node) expect(piece.used == data.header().node_size, "a node's piece has another size");
+    if (piece.mark == PieceMark::node)
+      expect(piece.used == data.header().node_size, "a node's piece has another size");
     if (piece.mark != PieceMark::free) continue;
     expect(piece.used == 0, "a free piece has a used length");
     free_pieces.emplace_back(view_of(FreeSpaceKey{+piece.space, position}));

@@ -56,7 +56,8 @@ std::vector<Position> record_positions(const KeyedFile& data) {
   std::vector<Position> positions;
   if (data.has_pieces()) {
     positions = piece_positions(data);
-    std::erase_if(positions, [&](Position piece) { return read_piece(data, piece).mark != PieceMark::record; });
+    std::erase_if(positions,
+                  [&](Position piece) { return read_piece(data, piece).mark != PieceMark::record; });
     return positions;
   }
   const FileHeader& header = data.header();
