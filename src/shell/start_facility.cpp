@@ -102,7 +102,7 @@ void start_if_resources_allow(Shell& shell, const FacilityEntry& entry) {
   hand_off_facility(shell, entry);
 }
 
-/// A restart that is refused must not be tried again for ever.
+/// Stays in the menu. A refused restart has no menu on the screen yet, and must not be tried again for ever.
 void refuse(Shell& shell, std::string_view reason) {
   if (shell.shell_redraw || state_area().shell_follow_up == FollowUp::restart_facility) {
     return return_to_menu(shell, reason);
@@ -127,7 +127,7 @@ void start_facility(Shell& shell, int item) {
   }
   state_area().facility_type = static_cast<FacilityType>(entry->facility_type);
   if (command_holds(*entry, "APF")) {
-    if (const OpenMessageFile messages; !confirm_analysis_queue()) return refuse(shell, current_message());
+    if (const OpenMessageFile messages; !confirm_analysis_queue()) return refuse(shell, "");
     state_area().shell_follow_up = FollowUp::report_analysis_prep;
   }
   start_if_resources_allow(shell, *entry);

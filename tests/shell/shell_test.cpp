@@ -1,6 +1,7 @@
 #include "common/analysis_queue.h"
 #include "common/screen.h"
 #include "platform/drive.h"
+#include "shell/hand_off.h"
 #include "shell/shell_fixture.h"
 
 namespace sw::shell {
@@ -153,6 +154,20 @@ TEST_F(ShellTest, AnalysisPrepAndExitEndsTheSessionUnlessWorkIsLeft) {
 
 TEST_F(ShellTest, NothingIsHandedOffWhenTheImageCannotBeSaved) {
   EXPECT_EQ(start({[] { test::break_write(1); }, "r", sees(24, "Cannot access data in Swapfile"), quit}), "");
+}
+
+TEST_F(ShellTest, ADocumentRunHandsOverItsOwnAreasAndSavesTheJobs) {
+  Shell shell{.image = image_};
+  shell.session_areas.state_area.job_parameter = 7;
+  shell.session_areas.document_run_area.run_status = session::jobs_requested;
+  shell.doc_job_table.job_count = 2;
+  EXPECT_EQ(test::exit_code_of([&] { hand_off_with_areas(shell, "docprod.exe"); }), 0);
+  EXPECT_EQ(block().next_program.view(), "docprod.exe");
+  EXPECT_EQ(block().state_area.job_parameter, 7);
+  EXPECT_EQ(block().document_run_area.run_status, session::jobs_requested);
+  session::DocJobTable saved;
+  ASSERT_EQ(session::read_doc_job_table(saved), session::SwapResult::ok);
+  EXPECT_EQ(saved.job_count, 2);
 }
 
 TEST_F(ShellTest, ADamagedImageEndsTheSession) {
