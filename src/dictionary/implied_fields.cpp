@@ -104,10 +104,10 @@ std::optional<std::size_t> field_data_offset(const forms::Form& form, int placem
 
 Status normalize_record_elements(std::span<char> record) {
   auto list = load<ElementListRecord>(as_text(record));
-  const auto unused = std::ranges::remove_if(
-      list.entries, [](const ElementEntry& entry) { return entry.name.chars[0] <= ' '; });
-  std::ranges::fill(unused, ElementEntry{});
-  const std::span<ElementEntry> used(list.entries.begin(), unused.begin());
+  ElementEntry* unused = std::remove_if(list.entries.begin(), list.entries.end(),
+                                        [](const ElementEntry& entry) { return entry.name.chars[0] <= ' '; });
+  std::fill(unused, list.entries.end(), ElementEntry{});
+  const std::span<ElementEntry> used(list.entries.begin(), unused);
   for (ElementEntry& entry : used) entry.kind = to_upper(entry.kind);
   sort_by_sequence(used);
   store(record, list);
