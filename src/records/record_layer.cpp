@@ -125,7 +125,7 @@ Status close_and_free(OpenFileSet* set) {
 
 }  // namespace
 
-void FileSetHandle::Closer::operator()(OpenFileSet* set) const { close_and_free(set); }
+void FileSetHandle::Closer::operator()(OpenFileSet* open) const { close_and_free(open); }
 
 Status filecreat(std::string_view name, FileMode mode, int record_length) {
   if (record_length < 0 || record_length > UINT16_MAX) return bad_record_length;

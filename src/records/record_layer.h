@@ -23,7 +23,7 @@ struct OpenFileSet;
 /// Owns an open file set with its current record, and closes it when destroyed.
 struct FileSetHandle {
   struct Closer {
-    void operator()(OpenFileSet* set) const;
+    void operator()(OpenFileSet* open) const;
   };
 
   explicit operator bool() const { return set != nullptr; }

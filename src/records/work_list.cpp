@@ -84,9 +84,9 @@ void write_cache(ListFile& file, int index, std::string_view record) {
 
 }  // namespace
 
-void WorkList::Closer::operator()(ListFile* file) const {
-  const std::string path = std::move(file->overflow_path);
-  delete file;
+void WorkList::Closer::operator()(ListFile* open) const {
+  const std::string path = std::move(open->overflow_path);
+  delete open;
   if (!path.empty()) platform::remove_file(path);
 }
 

@@ -18,7 +18,7 @@ struct ListFile;
 /// Owns a list. Destroying it closes the list, silently.
 struct WorkList {
   struct Closer {
-    void operator()(ListFile* file) const;
+    void operator()(ListFile* open) const;
   };
 
   explicit operator bool() const { return file != nullptr; }

@@ -71,7 +71,7 @@ KeyFormat key_format_of(const FileHeader& header) {
 int compare_numeric_keys(const KeyFormat& format, std::string_view a, std::string_view b) {
   const std::size_t length = number_length(format);
   const std::weak_ordering order = compare_numbers(format, a.substr(0, length), b.substr(0, length));
-  if (order != 0) return order < 0 ? -1 : 1;
+  if (std::is_neq(order)) return std::is_lt(order) ? -1 : 1;
   return a.substr(length).compare(b.substr(length));
 }
 
