@@ -106,8 +106,6 @@ void edit_width(const ReportWorkArea& area, PrintColumn& column) {
   if (width < area.catalogue[column.field].display_width) show_message("Column truncated");
 }
 
-void close_gaps(ColumnTable& columns) { std::ranges::stable_partition(columns, &PrintColumn::used); }
-
 void edit_column(ReportScreens& screens, Action action) {
   ColumnTable& columns = screens.area.columns;
   if (!columns.front().used()) return show_message("No columns are currently defined");
@@ -133,7 +131,7 @@ void edit_column(ReportScreens& screens, Action action) {
     default:
       column.summary = Summary::none;
   }
-  close_gaps(columns);
+  close_gaps(columns, &PrintColumn::used);
 }
 
 Status act(ReportScreens& screens, int item) {
@@ -156,7 +154,7 @@ Status act(ReportScreens& screens, int item) {
 Status edit_print_columns(ReportScreens& screens) {
   ReportWorkArea& area = screens.area;
   // A column whose field the domain has lost can't be picked, and in first place it would stop every run.
-  close_gaps(area.columns);
+  close_gaps(area.columns, &PrintColumn::used);
   forms::Menu menu = field_menu(area, action_items());
   clear_work_rows();
   draw_menu(menu);

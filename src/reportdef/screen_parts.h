@@ -1,6 +1,7 @@
 // What the screens are made of: the preview on rows 3 to 8, and under it the work rows with their menus.
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <span>
 #include <string_view>
@@ -21,6 +22,12 @@ inline constexpr int entity_list_row = 2;
 inline constexpr int header_value_column = 48;  ///< Of the domain and of the entity list.
 
 inline constexpr int leftmost_preview_scroll = -52;
+
+/// Moves the used rules, sort slots or columns to the front, in their order.
+template <class Slots, class Test>
+void close_gaps(Slots& slots, Test used) {
+  std::stable_partition(slots.begin(), slots.end(), [&](const auto& slot) { return std::invoke(used, slot); });
+}
 
 void clear_work_rows();
 

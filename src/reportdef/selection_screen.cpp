@@ -50,7 +50,7 @@ Status pick_selection_fields(ReportScreens& screens) {
   const Status status =
       pick_until_complete(screens, menu, "Pick selection field and pick 'Complete' when finished",
                           [&](int field) { return edit_rule(area, field); });
-  std::ranges::stable_partition(area.selection_rules, &SelectionRule::used);
+  close_gaps(area.selection_rules, &SelectionRule::used);
   return status;
 }
 

@@ -72,7 +72,7 @@ Status pick_sort_fields(ReportScreens& screens) {
   draw_marks(area);
   const Status status = pick_until_complete(screens, menu, "Which sort field?",
                                             [&](int field) { return ask_sort_number(area, field); });
-  std::ranges::stable_partition(area.sort_fields, [](int field) { return field != no_field; });
+  close_gaps(area.sort_fields, [](int field) { return field != no_field; });
   return status;
 }
 
