@@ -26,7 +26,8 @@ inline constexpr int leftmost_preview_scroll = -52;
 /// Moves the used rules, sort slots or columns to the front, in their order.
 template <class Slots, class Test>
 void close_gaps(Slots& slots, Test used) {
-  std::stable_partition(slots.begin(), slots.end(), [&](const auto& slot) { return std::invoke(used, slot); });
+  std::stable_partition(slots.begin(), slots.end(),
+                        [&](const auto& slot) { return std::invoke(used, slot); });
 }
 
 void clear_work_rows();
