@@ -177,5 +177,18 @@ const Kind kinds[] = {
 INSTANTIATE_TEST_SUITE_P(Keyed, ModelTest, testing::ValuesIn(kinds),
                          [](const auto& run) { return run.param.name; });
 
+TEST_F(FileSetTest, AnIndexWithMoreNodesThanTheCacheHoldsLosesNone) {
+  FileSetDescription description = build_file_description("large", fixed, 40);
+  description.node_size = 128;
+  keyed::create_file_set(description);
+  ASSERT_EQ(fileopen(file_, description), Status::ok);
+  for (int n = 0; n < 20'000; ++n) {
+    ASSERT_EQ(recput(file_, entity(std::to_string(n * 7919 % 20'000), n, 40)), Status::ok);
+  }
+  ASSERT_EQ(fileclos(file_), Status::ok);
+  EXPECT_GT(test::contents_of("large.idx").size() / 128, 17'000);
+  EXPECT_EQ(check_file_set(description), std::nullopt);
+}
+
 }  // namespace
 }  // namespace sw::records
