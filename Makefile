@@ -3,7 +3,7 @@
 BUILD_PACKAGES := g++ cmake ninja-build pkg-config libncurses-dev libtomlplusplus-dev
 TEST_PACKAGES  := $(BUILD_PACKAGES) libgtest-dev libgmock-dev libvterm-dev ncurses-term ghostscript
 BENCH_PACKAGES := $(BUILD_PACKAGES) libbenchmark-dev libsqlite3-dev liblmdb-dev libvterm-dev
-LINT_PACKAGES  := clang-format
+LINT_PACKAGES  := $(BUILD_PACKAGES) clang-format clang-tidy
 
 SOURCES = $(shell find src tests bench -name '*.cpp' -o -name '*.h')
 
@@ -34,6 +34,9 @@ lint:
 	@scripts/need-packages $(LINT_PACKAGES)
 	@clang-format --dry-run --Werror $(SOURCES)
 	@scripts/check-includes
+	cmake --preset release --log-level=WARNING
+	@find src -name '*.cpp' | xargs -P $$(nproc) -n 4 clang-tidy -p build/release --quiet \
+	  --extra-arg=-Wno-unknown-warning-option --extra-arg=-fno-caret-diagnostics
 
 format:
 	@scripts/need-packages $(LINT_PACKAGES)

@@ -7,6 +7,10 @@ set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
 # Texts are code page 437 and keys compare byte by byte, so a char is 0 to 255 everywhere.
 add_compile_options(-funsigned-char -Wall -Wextra -Wshadow -Wno-missing-field-initializers)
 add_link_options(-Wl,--as-needed)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  # These versions see an overlap in "text" + std::string (GCC bug 105329).
+  add_compile_options(-Wno-restrict)
+endif()
 
 if(SW_SANITIZE)
   add_compile_options(-Werror -Og -g1 -fsanitize=address,undefined -fno-sanitize-recover=all)
