@@ -50,7 +50,7 @@ Entity read_entity_source(const std::string& code, const std::string& name, cons
   const EntityTypeDescriptor* type = dictionary::entity_type_by_code(code);
   if (type == nullptr || type->type_number == dictionary::TypeNumber::any)
     source.reject("there is no type " + code);
-  if (name.size() > dictionary::entity_name_width || !dictionary::is_valid_entity_name(padded(name, 32))) {
+  if (name.size() > dictionary::entity_name_width || !dictionary::is_valid_entity_name(name)) {
     source.reject("a name has from 1 to 32 characters, no * and no blank in front");
   }
   if (!layouts.contains(type->type_number)) {

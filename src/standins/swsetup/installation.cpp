@@ -157,12 +157,13 @@ std::vector<std::string> install_all(const std::string& sources) {
   write_system_file(in_form_directory(""), Source::read(sources + "/users.toml"), projects);
 
   std::vector<std::string> kept{std::string(settings_path)};
+  const std::string project_sources = sources + "/projects/";
   for_each_checked(projects, [&](const std::string& project) {
     const std::string directory = "\\" + project + "\\";
     make_directory("\\" + project);
     require_written(platform::set_current_directory("\\" + project), directory);
     state_area().project_name = project;
-    for (const std::string& name : install_project(sources + "/projects/" + project)) {
+    for (const std::string& name : install_project(project_sources + project)) {
       kept.push_back(upper_case(directory + name));
     }
   });

@@ -68,7 +68,7 @@ void copy_to_draft(const std::string& project) {
 std::vector<std::string> list_draft(const std::string& directory = {}) {
   std::vector<std::string> paths;
   for (const std::string& name : platform::list_directory(in_draft(directory))) {
-    const std::string path = directory + "\\" + name;
+    const std::string path = std::string(directory).append("\\").append(name);
     paths.push_back(path);
     if (platform::directory_exists(in_draft(path)))
       std::ranges::copy(list_draft(path), std::back_inserter(paths));
@@ -93,7 +93,7 @@ void update_installation(const std::string& sources, const std::string& director
   const platform::InstallationLock lock(directory);
   if (!lock) throw SourceError(directory + " is in use: end its session first");
   std::error_code error;
-  const bool is_new = fs::is_empty(directory, error);
+  if (fs::is_empty(directory, error)) fs::permissions(directory, fs::perms::owner_all, error);
   const Draft draft(directory);
 
   use_drive(directory);
@@ -101,7 +101,6 @@ void update_installation(const std::string& sources, const std::string& director
   use_drive(draft.path());
   const std::vector<std::string> kept = install_all(sources);
   use_drive(directory);
-  if (is_new) fs::permissions(directory, fs::perms::owner_all, error);
   publish_draft(kept);
 }
 
