@@ -4,14 +4,10 @@
 #include "common/status.h"
 #include "forms/prompts.h"
 #include "platform/text_file.h"
+#include "report/errors.h"
+#include "report/interaction.h"
 
 namespace sw::report {
-
-/// The report's file did not take what was written. It has been shown, unless the run is not interactive.
-inline constexpr Status output_failed{5};
-
-/// True unless a job has cleared it. Without it a run asks nothing and shows nothing but system errors.
-bool& report_interactive();
 
 /// While this is not null, reports write into it, ask for no destination and leave it open.
 platform::TextWriter* job_output_file();
