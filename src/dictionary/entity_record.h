@@ -138,7 +138,7 @@ inline AuditHeader& header_of(std::span<char> record) { return overlay<AuditHead
 /// A line of a Record entity's list of elements.
 struct ElementEntry {
   EntityName name;
-  Reserved<2> reserved_32{};
+  Le<std::int16_t> occurrences;
   Le<std::int16_t> sequence;
   char kind = 0;  ///< R, in either case, for a record; anything else for an element.
   Reserved<5> reserved_37{};
@@ -149,8 +149,15 @@ struct ElementEntry {
 /// The record of a Record entity.
 struct ElementListRecord {
   AuditHeader header;
-  Reserved<92> description{};
+  FixedText<32> alias;
+  FixedText<60> definition;
   std::array<ElementEntry, 115> entries;
+
+  /// Those before the first without a name.
+  [[nodiscard]] std::span<const ElementEntry> used_entries() const {
+    const auto unnamed = [](const ElementEntry& entry) { return entry.name.chars.front() <= ' '; };
+    return {entries.begin(), std::ranges::find_if(entries, unnamed)};
+  }
 };
 static_assert(sizeof(ElementListRecord) == 5042 && offsetof(ElementListRecord, entries) == 212 &&
               offsetof(ElementEntry, kind) == 36);

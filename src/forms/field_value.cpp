@@ -19,15 +19,6 @@ void store_integer(std::span<char> value, int size, std::int64_t number) {
   if (size == 1 || size == 2 || size == 4) store(slice(value, 0, size), Le(number));
 }
 
-/// 0 for a text that starts with no finite number.
-double leading_real(std::string_view text) {
-  text = skip_blanks(text);
-  if (text.starts_with('+')) text.remove_prefix(1);
-  double number = 0;
-  std::from_chars(text.data(), text.data() + text.size(), number);
-  return std::isfinite(number) ? number : 0;
-}
-
 std::string text_of(std::string_view value, const FieldFormat& format) {
   if (is_characters(format.type)) return std::string(value.substr(0, format.data_length));
   if (is_integer(format.type)) return std::to_string(load_integer(value, format.data_length));
@@ -37,6 +28,14 @@ std::string text_of(std::string_view value, const FieldFormat& format) {
 }
 
 }  // namespace
+
+double leading_real(std::string_view text) {
+  text = skip_blanks(text);
+  if (text.starts_with('+')) text.remove_prefix(1);
+  double number = 0;
+  std::from_chars(text.data(), text.data() + text.size(), number);
+  return std::isfinite(number) ? number : 0;
+}
 
 FieldFormat format_of(const FormOutputField& field) {
   return {field.field_type, field.width, field.data_length, field.decimals, field.picture.view()};

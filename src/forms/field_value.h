@@ -25,6 +25,9 @@ FieldFormat format_of(const FieldDescriptor& field, int width);
 /// A text block gives blanks.
 std::string format_field_value(std::string_view value, const FieldFormat& format);
 
+/// 0 for a text that starts with no finite number.
+double leading_real(std::string_view text);
+
 /// Stores, at the start of `value`, what the first `width` characters of the text denote.
 void parse_field_value(std::span<char> value, std::string_view text, const FieldFormat& format);
 

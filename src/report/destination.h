@@ -38,7 +38,8 @@ struct ReportFile {
 /// after a message.
 [[nodiscard]] Status begin_report_output(ReportFile& file, int line_width);
 
-/// Resets the printer, closes the file and prints it; the job's file stays open. `ok` or `reported`.
+/// Resets the printer, closes the file and prints it; the job's file stays open. `ok` or `reported`. A write
+/// that had failed before is the caller's to report.
 [[nodiscard]] Status end_report_output(ReportFile& file);
 
 }  // namespace sw::report

@@ -9,6 +9,8 @@ inline constexpr Status output_failed{5};     ///< The report's file could not b
 inline constexpr Status bad_user_record{14};  ///< In a user data file: a wrong length, or a record cut short.
 inline constexpr Status bad_user_entity{23};  ///< In a user data file: an unknown type or an invalid name.
 
+/// The file of a report could not be closed, most often because the disk is full.
+inline constexpr SystemError output_close_error{"SWD", 12};
 /// Memory ran out while the relationships of a report were read.
 inline constexpr SystemError row_memory_error{"DLF", 6};
 /// A third input or output stream was opened, or one was used that is not open.

@@ -1,11 +1,11 @@
 // The output stream of a report: it pages, and hands each record to the formatter of the print format.
 #pragma once
 
-#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_set>
+#include <vector>
 
 #include "common/screen.h"
 #include "dictionary/relationship_types.h"
@@ -16,10 +16,12 @@
 
 namespace sw::report {
 
-/// What the footer of a User-Defined column will show.
-struct ColumnSum {
-  std::int64_t count = 0;
-  long double total = 0;
+/// A column of the User-Defined format.
+struct ReportColumn : reportdef::PrintColumn {
+  forms::FieldDescriptor definition;
+  int start = 0;
+  long double sum = 0;  ///< The count or the total so far.
+  int decimals = 0;     ///< The most that a value in the total had.
 };
 
 /// What a list that a report fills holds already.
@@ -61,7 +63,8 @@ struct ReportOutput {
   forms::FormHandle form;
 
   int lines_per_record = 1;
-  std::array<ColumnSum, reportdef::max_print_columns> sums;
+  std::vector<ReportColumn> columns;
+  bool has_column_headers = false;  ///< On this page.
   TargetList target;
 
   [[nodiscard]] bool stopped() const { return state != Status::ok; }

@@ -29,7 +29,7 @@ inline constexpr std::size_t record_size_limit = 5944;
 
 struct OutputKind {
   reportdef::PrintFormat mask{};
-  Status (*formatter)(ReportOutput& output, std::string_view record) = nullptr;
+  Status (*formatter)(ReportOutput& output, std::string_view record) = nullptr;  ///< None: related_listing.h.
   int line_width = 0;  ///< 0 where there are no lines, or the columns decide.
   KindFlags flags{};
 

@@ -53,7 +53,6 @@ constexpr bool has(AreaFlags set, AreaFlags flags) { return (number_of(set) & nu
 struct SelectionRule {
   int field = no_field;
   RuleLines lines;
-  bool verbatim = false;  ///< The first line is no rule, but the very text to match, with '*' for any rest.
 
   [[nodiscard]] bool used() const { return field != no_field; }
 };

@@ -1,0 +1,114 @@
+#include "report/destination.h"
+
+#include "common/printing/print_file.h"
+#include "common/printing/printer_setup.h"
+#include "common/screen.h"
+#include "common/state_area.h"
+#include "platform/drive.h"
+#include "report/errors.h"
+
+namespace sw::report {
+namespace {
+
+using forms::Destination;
+using forms::output_destination;
+using printing::PrintResult;
+
+constexpr std::string_view pcl_reset = "\033E";
+constexpr std::string_view marker_line = "\nReSeTrEsEtReSeT\n";
+constexpr std::string_view caret_reset = "^PY^-\n^IS10^-^PN^-";
+
+struct JobState {
+  platform::TextWriter* file = nullptr;
+};
+
+JobState& job_state() { return platform::program_state<JobState>(); }
+
+bool to_printer() { return includes(output_destination(), Destination::printer); }
+PrinterType printer_type() { return state_area().selected_printer().type; }
+
+void set_up_printer(platform::TextWriter& file, int line_width) {
+  if (printer_type() == PrinterType::caret_commands) file.write(marker_line);
+  printing::download_soft_font(line_width, file);
+  file.write('\n' + printing::printer_setup_string(line_width));
+}
+
+void reset_printer(platform::TextWriter& file) {
+  const PrinterType type = printer_type();
+  if (type == PrinterType::pcl_letter || type == PrinterType::pcl_a4) file.write(pcl_reset);
+  if (type != PrinterType::caret_commands) return;
+  file.write(marker_line);
+  file.write(caret_reset);
+}
+
+Message failure_message(PrintResult result) {
+  switch (result) {
+    case PrintResult::file_not_opened:
+      return Message::print_file_not_opened;
+    case PrintResult::not_ready:
+      return Message::printer_not_ready;
+    case PrintResult::queue_full:
+      return Message::print_queue_full;
+    case PrintResult::unavailable:
+      return Message::print_unavailable;
+    default:
+      return Message::print_failed;
+  }
+}
+
+Status print_spool_file() {
+  const bool wanted = includes(output_destination(), Destination::file);
+  const PrintResult result =
+      print_file(forms::output_name(), wanted ? printing::PrintFlags::keep : printing::PrintFlags::temporary);
+  if (result == PrintResult::printed) return Status::ok;
+  acknowledge(failure_message(result));
+  return Status::reported;
+}
+
+}  // namespace
+
+platform::TextWriter* job_output_file() { return job_state().file; }
+
+ScopedJobOutput::ScopedJobOutput(platform::TextWriter& file, Destination destination) {
+  job_state().file = &file;
+  output_destination() = destination;
+}
+
+ScopedJobOutput::~ScopedJobOutput() { job_state().file = nullptr; }
+
+void cancel_printing() {
+  output_destination() =
+      static_cast<Destination>(number_of(output_destination()) & ~number_of(Destination::printer));
+}
+
+Status begin_report_output(ReportFile& file, int line_width) {
+  file.job = job_output_file();
+  if (file.job == nullptr) {
+    forms::clear_destination_prompt();
+    if (forms::ask_output_destination(file.own) != Status::ok) {
+      show_message(Message::changes_discarded);
+      return Status::cancelled;
+    }
+    file.spool = output_destination() == Destination::printer;
+  }
+  if (to_printer()) set_up_printer(file.writer(), line_width);
+  return Status::ok;
+}
+
+Status end_report_output(ReportFile& file) {
+  if (includes(output_destination(), Destination::screen)) {
+    set_scroll_window({});
+    set_cursor(1, 1);
+  }
+  if (!file.own) return Status::ok;
+
+  const bool failure_known = file.own.failed();
+  if (to_printer()) reset_printer(file.own);
+  const bool closed = file.own.close();
+  if (file.spool && !(closed && to_printer())) platform::remove_file(forms::output_name());
+  if (failure_known) return Status::ok;
+  if (!closed) return report_system_error(output_close_error, number_of(last_status()));
+  return to_printer() ? print_spool_file() : Status::ok;
+}
+
+}  // namespace sw::report

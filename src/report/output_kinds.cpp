@@ -1,0 +1,42 @@
+#include "report/output_kinds.h"
+
+#include <algorithm>
+#include <array>
+
+#include "report/formats/formatters.h"
+
+namespace sw::report {
+namespace {
+
+using enum KindFlags;
+using reportdef::PrintFormat;
+
+constexpr KindFlags in_pages = printed | paged;
+constexpr KindFlags for_dictionary = for_entities | for_relationships;
+
+constexpr std::array<OutputKind, 14> output_kinds{{
+    {PrintFormat::list, show_entity_list_line, 76, on_screen | for_entities},
+    {PrintFormat::record_screens, show_record_screens, 80, on_screen | for_entities | for_screen_data},
+    {PrintFormat::entity_summary, write_entity_summary, 132, in_pages | for_entities},
+    {PrintFormat::output, write_form_image, 80, in_pages | for_entities | for_screen_data},
+    {PrintFormat::explosion, write_explosion, 132, in_pages | for_entities},
+    {PrintFormat::relationship_list, show_relationship_list_line, 76, on_screen | for_relationships},
+    {PrintFormat::relationship_summary, write_relationship_summary, 80, in_pages | for_relationships},
+    {PrintFormat::relationship_rows, append_relationship_row, 0, for_dictionary},
+    {PrintFormat::entity_list, append_entity_key, 0, for_dictionary},
+    {PrintFormat::audit, write_audit_record, 132, in_pages | for_entities},
+    {PrintFormat::user_defined, write_user_defined_record, 0, in_pages | for_dictionary | for_screen_data},
+    {PrintFormat::missing_entity, write_relationship_summary, 80, in_pages | for_relationships},
+    {PrintFormat::where_used, nullptr, 79, in_pages | for_dictionary},
+    {PrintFormat::expanded_output, nullptr, 79, in_pages | for_dictionary},
+}};
+
+}  // namespace
+
+const OutputKind* find_output_kind(PrintFormat format) {
+  const auto kind =
+      std::ranges::find_if(output_kinds, [&](const auto& row) { return has(format, row.mask); });
+  return kind == output_kinds.end() ? nullptr : &*kind;
+}
+
+}  // namespace sw::report

@@ -1,0 +1,170 @@
+#include "report/pages.h"
+
+#include <algorithm>
+
+#include "common/date.h"
+#include "common/messages.h"
+#include "common/state_area.h"
+#include "platform/console.h"
+
+namespace sw::report {
+namespace {
+
+constexpr int last_text_row = status_row - 1;
+
+void clear_output_screen(ReportOutput& output) {
+  clear_screen();
+  set_cursor(1, 1);
+  output.screen = {};
+}
+
+/// Keeps the rows of a wrapped line together, and lets blanks and line ends vanish below the last row.
+void type_on_screen(ReportOutput& output, std::string_view line) {
+  ScreenProgress& screen = output.screen;
+  if (const int visible = static_cast<int>(trimmed_length(line)); visible > 0) {
+    if (screen.row + (screen.column + visible - 2) / screen_columns > last_text_row) pause_output(output);
+    screen.unread = true;
+  }
+  if (output.stopped()) return;
+  const int room = (last_text_row + 1 - screen.row) * screen_columns + 1 - screen.column;
+  place_hardware_cursor(screen.row, screen.column);
+  platform::print(line.substr(0, std::max(room, 0)));
+  const int end = screen.column - 1 + static_cast<int>(line.size());
+  screen.row += end / screen_columns;
+  screen.column = end % screen_columns + 1;
+}
+
+void write_to_screen(ReportOutput& output, std::string_view text) {
+  for (auto end = text.find('\n'); end != text.npos; end = text.find('\n')) {
+    type_on_screen(output, text.substr(0, end));
+    output.screen.column = 1;
+    ++output.screen.row;
+    text.remove_prefix(end + 1);
+  }
+  type_on_screen(output, text);
+}
+
+std::string heading_line(int width, std::string_view left, const FixedText<40>& title) {
+  std::string line = padded(left, width);
+  place(line, (width - static_cast<int>(sizeof(title))) / 2, title.view());
+  return line;
+}
+
+void print_page_heading(ReportOutput& output) {
+  constexpr std::size_t hours_and_minutes = 5;
+  constexpr int page_label_margin = 12;
+  constexpr int page_number_margin = 3;
+  const int width = output.line_width;
+  const reportdef::Titles& titles = output.area->print_format.titles;
+  const DateTimeStamp now = date_time_stamp();
+
+  std::string first = heading_line(width, "DATE: " + now.date, titles[0]);
+  const std::string page = std::to_string(output.page_number++);
+  place(first, width - page_label_margin, "PAGE");
+  place(first, width - std::max<int>(page_number_margin, std::ssize(page)), page);
+  write_uncounted_line(output, first);
+
+  std::string second = heading_line(width, "TIME: " + now.time.substr(0, hours_and_minutes), titles[1]);
+  const std::string_view system_title = state_area().heading_title.trimmed();
+  place(second, width - 1 - static_cast<int>(system_title.size()), system_title);
+  write_uncounted_line(output, second);
+  write_text(output, "\n");
+}
+
+void turn_page(ReportOutput& output) {
+  if (!to_screen()) {
+    write_text(output, "\f");
+  } else if (output.screen.unread) {
+    pause_output(output);
+  } else {
+    clear_output_screen(output);
+  }
+}
+
+}  // namespace
+
+bool to_screen() { return includes(forms::output_destination(), forms::Destination::screen); }
+
+void place(std::string& line, int column, std::string_view text) {
+  const std::span<char> room = slice(std::span(line), column);
+  until_nul(text).copy(room.data(), room.size());
+}
+
+std::string right_aligned(std::string_view number, int width) {
+  std::string text(width, std::ssize(number) > width ? '*' : ' ');
+  if (std::ssize(number) <= width) place(text, width - static_cast<int>(number.size()), number);
+  return text;
+}
+
+std::string three_digits(int number) { return format_text("%3.3d", number); }
+
+std::string& start_line(ReportOutput& output) { return output.line.assign(output.line_width, ' '); }
+
+void write_text(ReportOutput& output, std::string_view text) {
+  if (output.stopped()) return;
+  if (!to_screen()) {
+    output.file.writer().write(text);
+  } else if (report_interactive()) {
+    write_to_screen(output, text);
+  } else {
+    platform::print(text);
+  }
+}
+
+void write_uncounted_line(ReportOutput& output, std::string& line) {
+  for (char& character : line) character = std::max(character, ' ');
+  write_text(output, "\n");
+  write_text(output, line);
+}
+
+void write_line(ReportOutput& output, std::string& line) {
+  write_uncounted_line(output, line);
+  ++output.line_count;
+}
+
+void write_empty_lines(ReportOutput& output, int count) {
+  write_text(output, std::string(count, '\n'));
+  output.line_count += count;
+}
+
+void new_report_page(ReportOutput& output) {
+  if (output.page_number > 1) turn_page(output);
+  if (output.stopped()) return;
+  print_page_heading(output);
+  output.line_count = 0;
+  output.has_column_headers = false;
+}
+
+void start_output(ReportOutput& output) {
+  if (output.kind->is(KindFlags::on_screen)) forms::output_destination() = forms::Destination::screen;
+  if (!to_screen()) return;
+  if (output.kind->is(KindFlags::printed)) output.fill.emplace();
+  console().screen_intact = false;
+  clear_output_screen(output);
+}
+
+bool screen_is_full(const ReportOutput& output) { return output.screen.row >= last_text_row; }
+
+void pause_output(ReportOutput& output) {
+  if (output.stopped()) return;
+  if (acknowledge(Message::more_output) == KeyCode::escape) {
+    output.state = Status::cancelled;
+  } else {
+    clear_output_screen(output);
+  }
+}
+
+void screen_page_pause(ReportOutput& output) {
+  pause_output(output);
+  if (output.stopped()) return;
+  ++output.page_number;
+  output.line_count = 0;
+}
+
+Status check_output(ReportOutput& output) {
+  if (output.stopped() || !output.file.writer().failed()) return output.state;
+  if (report_interactive()) show_message(Message::work_list_full);
+  return output.state = output_failed;
+}
+
+}  // namespace sw::report
