@@ -1,0 +1,62 @@
+#include "report/sorted_records.h"
+
+#include "report/errors.h"
+#include "report/sort_key.h"
+
+namespace sw::report {
+namespace {
+
+using RecordNumber = Le<std::int32_t>;
+using reportdef::AreaFlags;
+
+constexpr std::size_t list_buffer_bytes = 1 << 20;
+
+/// A full list says `end_of_range`, which must not pass for the end of the records.
+Status shown(Status status) { return status == Status::ok ? status : Status::reported; }
+
+}  // namespace
+
+Status start_sorted_records(SortedRecords& sorted, const reportdef::ReportWorkArea& area,
+                            const ReportInput& input) {
+  sorted.prefix_length = area.key_length;
+  if (has(area.flags, AreaFlags::user_data | AreaFlags::relationships)) {
+    sorted.prefix_length = sizeof(RecordNumber);
+    if (create_list(sorted.records, input.record.size(), list_buffer_bytes) != Status::ok)
+      return Status::reported;
+  }
+  return shown(create_list(sorted.keys, sorted.prefix_length + sort_text_length(area), list_buffer_bytes));
+}
+
+Status add_sorted_record(SortedRecords& sorted, const ReportInput& input) {
+  if (sorted.records) {
+    sorted.key = view_of(RecordNumber(list_count(sorted.records)));
+    if (list_append(sorted.records, input.record) != Status::ok) return Status::reported;
+  } else {
+    sorted.key = slice(std::string_view(input.record), input.area->key_offset, sorted.prefix_length);
+    sorted.key.resize(sorted.prefix_length);
+  }
+  if (build_sort_key(*input.area, input.record, sorted.key) != Status::ok) return Status::reported;
+  return shown(list_append(sorted.keys, sorted.key));
+}
+
+Status sort_records(SortedRecords& sorted) {
+  const std::size_t length = list_record_size(sorted.keys) - sorted.prefix_length;
+  return shown(sort_list(sorted.keys, {.offset = sorted.prefix_length, .length = length}));
+}
+
+Status fetch_sorted_record(SortedRecords& sorted, int index, ReportInput& input) {
+  sorted.key.resize(sorted.prefix_length);
+  if (list_get(sorted.keys, index, sorted.key) != Status::ok) return Status::reported;
+  if (sorted.records) return shown(list_get(sorted.records, load<RecordNumber>(sorted.key), input.record));
+  if (!input.screen_data) return read_by_key(load<dictionary::EntityKey>(sorted.key), input.record);
+  const Status status = recgetk(input.screen_data, input.record, sorted.key);
+  return status == Status::ok ? status : report_system_error(screen_data_read_error, number_of(status));
+}
+
+Status close_sorted_records(SortedRecords& sorted) {
+  const bool keys_closed = !sorted.keys || close_list(sorted.keys) == Status::ok;
+  const bool records_closed = !sorted.records || close_list(sorted.records) == Status::ok;
+  return keys_closed && records_closed ? Status::ok : Status::reported;
+}
+
+}  // namespace sw::report
