@@ -61,8 +61,14 @@ enum class FollowUp : std::int16_t {
 
 /// What a facility is started as: the type of its menu entry, or the run mode of a document job.
 enum class FacilityType : std::int16_t {
+  report_writer = 3,
+  screen_data_reporting = 4,
+  entity_list = 5,
   document_production = 9,
   after_document_run = 16,
+  untitled_entity_list = 19,
+  screen_data_report_job = 21,
+  report_job = 22,
   system_definition = 29,
 };
 

@@ -27,7 +27,6 @@ enum class Action : std::uint32_t {
   audit = 0x0001'0000,
   verify = audit,  ///< In Document Production, which has no audit report.
   missing_entity = 0x0004'0000,
-  pick_for_report = 0x0010'0000,  ///< With a report: a wildcard name offers its pick list first.
   expanded_output = 0x0040'0000,
   where_used = 0x0080'0000,
   analysis_prep = 0x0200'0000,

@@ -2,7 +2,6 @@
 // caller's screen clears `screen_intact`.
 #pragma once
 
-#include <functional>
 #include <string_view>
 
 #include "dictionary/entity_types.h"
@@ -39,8 +38,8 @@ enum class Confirm { no, yes };
 [[nodiscard]] Status rename_in_element_lists(std::string_view old_name, std::string_view new_name,
                                              const dictionary::EntityTypeDescriptor& type);
 
-using RenameFollowUp = std::function<Status(std::string_view old_name, std::string_view new_name,
-                                            const dictionary::EntityTypeDescriptor& type)>;
+using RenameFollowUp = Status (*)(std::string_view old_name, std::string_view new_name,
+                                  const dictionary::EntityTypeDescriptor& type);
 
 /// What follows the rename of a record or an element: `rename_in_element_lists`, unless the program has put
 /// another routine here.

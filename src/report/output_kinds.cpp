@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/program.h"
 #include "report/formats/formatters.h"
 
 namespace sw::report {
@@ -10,6 +11,14 @@ namespace {
 
 using enum KindFlags;
 using reportdef::PrintFormat;
+
+struct ReplaceableFormatters {
+  Formatter explosion = write_explosion;
+};
+
+Status explode(ReportOutput& output, std::string_view record) {
+  return explosion_formatter()(output, record);
+}
 
 constexpr KindFlags in_pages = printed | paged;
 constexpr KindFlags for_dictionary = for_entities | for_relationships;
@@ -19,7 +28,7 @@ constexpr std::array<OutputKind, 14> output_kinds{{
     {PrintFormat::record_screens, show_record_screens, 80, on_screen | for_entities | for_screen_data},
     {PrintFormat::entity_summary, write_entity_summary, 132, in_pages | for_entities},
     {PrintFormat::output, write_form_image, 80, in_pages | for_entities | for_screen_data},
-    {PrintFormat::explosion, write_explosion, 132, in_pages | for_entities},
+    {PrintFormat::explosion, explode, 132, in_pages | for_entities},
     {PrintFormat::relationship_list, show_relationship_list_line, 76, on_screen | for_relationships},
     {PrintFormat::relationship_summary, write_relationship_summary, 80, in_pages | for_relationships},
     {PrintFormat::relationship_rows, append_relationship_row, 0, for_dictionary},
@@ -32,6 +41,8 @@ constexpr std::array<OutputKind, 14> output_kinds{{
 }};
 
 }  // namespace
+
+Formatter& explosion_formatter() { return platform::program_state<ReplaceableFormatters>().explosion; }
 
 const OutputKind* find_output_kind(PrintFormat format) {
   const auto kind =

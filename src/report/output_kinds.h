@@ -27,10 +27,15 @@ constexpr KindFlags operator|(KindFlags a, KindFlags b) {
 /// The longest record that any kind takes.
 inline constexpr std::size_t record_size_limit = 5944;
 
+using Formatter = Status (*)(ReportOutput& output, std::string_view record);
+
+/// What writes the Explosion format. A program that goes without that format puts another routine here.
+Formatter& explosion_formatter();
+
 struct OutputKind {
   reportdef::PrintFormat mask{};
-  Status (*formatter)(ReportOutput& output, std::string_view record) = nullptr;  ///< None: related_listing.h.
-  int line_width = 0;  ///< 0 where there are no lines, or the columns decide.
+  Formatter formatter = nullptr;  ///< None: related_listing.h.
+  int line_width = 0;             ///< 0 where there are no lines, or the columns decide.
   KindFlags flags{};
 
   [[nodiscard]] constexpr bool is(KindFlags flag) const { return (number_of(flags) & number_of(flag)) != 0; }

@@ -35,6 +35,9 @@ struct ReportRequest {
   [[nodiscard]] bool on_list() const { return type == dictionary::TypeNumber::entity_list; }
   [[nodiscard]] bool adds() const { return has(command, dictionary::Command::add); }
   [[nodiscard]] bool executes() const { return has(command, execute_command); }
+  [[nodiscard]] bool merges_lists() const {
+    return operation >= ListOperation::set_union && operation <= ListOperation::subtraction;
+  }
   [[nodiscard]] bool runs_report_into_list() const {
     return on_list() && operation == ListOperation::report_execution;
   }

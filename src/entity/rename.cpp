@@ -1,0 +1,106 @@
+#include "common/analysis_queue.h"
+#include "common/state_area.h"
+#include "dictionary/diagram_types.h"
+#include "dictionary/entities.h"
+#include "dictionary/journalled.h"
+#include "dictionary/type_binding.h"
+#include "entity/commands.h"
+#include "entity/editing.h"
+#include "entity/names.h"
+#include "platform/program.h"
+
+namespace sw::entity {
+namespace {
+
+using dictionary::Command;
+using dictionary::EntityName;
+using dictionary::EntityTypeDescriptor;
+using dictionary::TypeNumber;
+
+struct RenameState {
+  RenameFollowUp follow_up = rename_in_element_lists;
+};
+
+bool defining_system() { return state_area().facility_type == FacilityType::system_definition; }
+
+/// A diagram that waits in the queue may show the entity without the dictionary knowing.
+Status check_queue_empty() {
+  const std::optional<std::int32_t> count = analysis_queue_count();
+  if (count == 0 || defining_system()) return Status::ok;
+  show_message(count ? Message::queue_pending : Message::queue_missing);
+  return Status::cancelled;
+}
+
+Status move_diagram_relationships(TypeNumber type, const dictionary::AuditHeader& header,
+                                  std::string_view new_name) {
+  const auto shown = dictionary::Progress::shown;
+  if (is_graph_type(type))
+    return move_relationships_of_graph_entity(header.key(), header.entity_id, new_name, shown);
+  if (!is_graph_element_type(type)) return Status::ok;
+  if (const Status status = check_queue_empty(); status != Status::ok) return status;
+  return move_relationships_of_element_entity(header.key(), header.entity_id, new_name, shown);
+}
+
+Status rename_current(const EntityTypeDescriptor& type, std::string_view new_name) {
+  const platform::StopDeferral deferral;
+  const Status status = move_diagram_relationships(type.type_number, current_header(), new_name);
+  if (status != Status::ok) return status;
+  return dictionary::report_dictionary_error(
+      change_entity_name(type, current_header().entity_name.view(), new_name));
+}
+
+/// In the Record that the current record buffer holds. False when it has no such entry.
+bool rename_entries(const EntityName& old_name, const EntityName& new_name, bool of_record) {
+  bool changed = false;
+  for (auto& entry : overlay<dictionary::ElementListRecord>(dictionary::current_record_buffer()).entries) {
+    if (entry.names_record() != of_record || entry.name.trimmed() != old_name.trimmed()) continue;
+    entry.name = new_name;
+    changed = true;
+  }
+  return changed;
+}
+
+/// A refusal that is on the status line has to be read before the next record replaces it.
+bool may_change_current() {
+  if (check_entity_lock(Command::modify, current_header()) == Status::ok) return true;
+  if (!current_message().empty()) acknowledge(current_message());
+  return false;
+}
+
+}  // namespace
+
+RenameFollowUp& rename_follow_up() { return platform::program_state<RenameState>().follow_up; }
+
+Status rename_entity(std::string_view name, std::string_view new_name, EntityTypeDescriptor& type) {
+  Status status = check_command_allowed(Command::rename);
+  if (status == Status::ok) status = read_named_entity(type, name);
+  if (status == Status::ok) status = check_entity_lock(Command::rename, current_header());
+  if (status == Status::ok) status = check_new_name(type, new_name);
+  const EntityName old_name = current_header().entity_name;
+  if (status == Status::ok) status = rename_current(type, new_name);
+  if (status != Status::ok) return status;
+
+  show_message(Message::entity_renamed);
+  const bool is_contained = type.type_number == TypeNumber::record ||
+                            (type.type_number == TypeNumber::element && !defining_system());
+  return is_contained ? rename_follow_up()(old_name.view(), new_name, type) : Status::ok;
+}
+
+Status rename_in_element_lists(std::string_view old_name, std::string_view new_name,
+                               const EntityTypeDescriptor& type) {
+  if (!is_key(acknowledge(Message::confirm_rename_in_records), 'Y')) return Status::ok;
+  EntityTypeDescriptor& records = built_in_type(TypeNumber::record);
+  dictionary::DictionaryCursor& cursor = bind_type_cursor(records);
+  int count = 0;
+  Status status = Status::ok;
+  while ((status = read_next_entity(cursor, dictionary::current_record_buffer())) == Status::ok) {
+    if (!rename_entries(old_name, new_name, &type == &records) || !may_change_current()) continue;
+    if (status = store_edited_entity(records, Command::modify); status != Status::ok) return status;
+    ++count;
+  }
+  if (status != Status::end_of_range) return dictionary::report_dictionary_error(status);
+  show_count_message(count, Message::records_updated);
+  return Status::ok;
+}
+
+}  // namespace sw::entity

@@ -1,0 +1,97 @@
+#include "repwrite/repwrite.h"
+
+#include <algorithm>
+#include <array>
+
+#include "common/state_area.h"
+#include "dictionary/type_binding.h"
+#include "entity/commands.h"
+#include "report/output_kinds.h"
+#include "repwrite/actions.h"
+#include "repwrite/errors.h"
+#include "repwrite/job.h"
+
+namespace sw::repwrite {
+namespace {
+
+using dictionary::TypeNumber;
+
+struct Mode {
+  FacilityType facility_type;
+  TypeNumber type;
+  std::string_view title;
+  bool is_job = false;
+};
+
+constexpr std::array<Mode, 6> modes{{
+    {FacilityType::report_writer, TypeNumber::report, "REPORT WRITER"},
+    {FacilityType::screen_data_reporting, TypeNumber::screen_data_report, "SCREEN DATA REPORTING"},
+    {FacilityType::entity_list, TypeNumber::entity_list, "ENTITY LIST"},
+    {FacilityType::untitled_entity_list, TypeNumber::entity_list, ""},
+    {FacilityType::report_job, TypeNumber::report, "", true},
+    {FacilityType::screen_data_report_job, TypeNumber::screen_data_report, "", true},
+}};
+
+/// Stands for the routines of the library that this program goes without.
+template <class... Arguments>
+Status absent_routine_stub(Arguments... /*arguments*/) {
+  return Status::reported;
+}
+
+void report_analysis_prep() {
+  Le<FollowUp>& follow_up = state_area().shell_follow_up;
+  if (follow_up != FollowUp::restart_facility && follow_up != FollowUp::restart_after_failure) return;
+  show_message(follow_up == FollowUp::restart_facility ? Message::analysis_prep_done
+                                                       : Message::analysis_prep_failed);
+  follow_up = FollowUp::none;
+}
+
+Status run_menus(const Mode& mode) {
+  console().clear_fill_cell = background_fill_cell();
+  console().screen_intact = false;
+  MenuScreen screen{mode.title};
+  while (true) {
+    tidy_screen(screen);
+    report_analysis_prep();
+    const std::optional<entity::Action> action = choose_action(screen);
+    if (!action) return Status::ok;
+    rw_do_action(screen, built_in_type(mode.type), *action);
+    if (state_area().shell_follow_up == FollowUp::analysis_prep_then_restart) return Status::ok;
+    dictionary::release_type_forms_and_cursors();
+  }
+}
+
+Status check_opened(const dictionary::OpenDictionary& file) {
+  return file ? Status::ok : report_system_error(open_dictionary_error, number_of(file.status()));
+}
+
+Status check_system_dictionary() {
+  if (state_area().sld_installed == 0) return Status::ok;
+  return check_opened(dictionary::OpenDictionary(dictionary::system_dictionary()));
+}
+
+Status run_facility() {
+  if (const Status status = check_system_dictionary(); status != Status::ok) return status;
+  const auto* mode = std::ranges::find(modes, state_area().facility_type.value(), &Mode::facility_type);
+  if (mode == modes.end()) return report_system_error(facility_type_error, number_of(last_status()));
+  dictionary::OpenDictionary project;
+  if (const Status status = check_opened(project); status != Status::ok) return status;
+
+  const Status status = mode->is_job ? run_report_job(built_in_type(mode->type)) : run_menus(*mode);
+  const Status closed = project.close();
+  return closed == Status::ok ? status : closed;
+}
+
+}  // namespace
+
+int rw_main(platform::Arguments arguments) {
+  take_state_area(arguments);
+  report::explosion_formatter() = absent_routine_stub;
+  entity::rename_follow_up() = absent_routine_stub;
+  state_area().job_parameter = static_cast<std::int16_t>(run_facility());
+  clear_screen();
+  give_back_state_area(arguments);
+  return 0;
+}
+
+}  // namespace sw::repwrite
