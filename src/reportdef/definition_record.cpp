@@ -25,7 +25,8 @@ PrintColumn loaded_column(const ReportWorkArea& area, const StoredColumn& stored
   const int field = field_position_by_name(area, stored.field_name.view());
   if (field == no_field) return {};
   const int width = stored.width >= 1 ? stored.width.value() : area.catalogue[field].display_width;
-  return {field, stored.header.view(), stored.summary, width};
+  const bool summed = stored.summary == Summary::count || stored.summary == Summary::total;
+  return {field, stored.header.view(), summed ? stored.summary : Summary::none, width};
 }
 
 StoredColumn stored_column(const ReportWorkArea& area, const PrintColumn& column) {
