@@ -54,7 +54,8 @@ void adopt_index_formats(FileSetDescription& description) {
   for (std::size_t member = 0; member < old.headers.size(); ++member) {
     const KeyFormat format = key_format_of(old.headers[member]);
     IndexDescription& index = adopted.indexes[member];
-    require(format.value_length() == index.key_length && format.node_size == old.header().node_size, bad_key);
+    require(describes(index, old.headers[member]) && format.node_size == old.header().node_size, bad_key);
+    index.key_length = format.value_length();
     index.key_type = static_cast<KeyType>(old.headers[member].key_type);
     index.duplicates = format.duplicates;
   }

@@ -1,5 +1,6 @@
 // The bytes on disk, against files that are laid out by hand.
 #include "file_set_fixture.h"
+#include "records/keyed/file_set.h"
 
 namespace sw::records {
 namespace {
@@ -140,6 +141,20 @@ TEST_F(ForeignSet, ALeafThatNoParentNamesIsFoundFromItsNeighbourAndCanSplit) {
   const std::vector<std::string> records = all_records(file_);
   EXPECT_EQ(records.size(), 204);
   for (const std::string& each : records) EXPECT_EQ(recfindk(file_, each.substr(0, 34)), Status::ok);
+}
+
+TEST_F(ForeignSet, ThePositionOfADuplicateMayLieWithinTheDescribedKey) {
+  FileSetDescription shorter = build_file_description("twins", FileMode::fixed_length, 40);
+  shorter.indexes = {{.key_length = 30, .duplicates = true}};
+  keyed::create_file_set(shorter);
+  const std::vector twins{record("TWIN", '2'), record("TWIN", '1')};
+  ASSERT_EQ(fileopen(file_, "twins", FileMode::fixed_length), Status::ok);
+  for (const std::string& twin : twins) ASSERT_EQ(recput(file_, twin), Status::ok);
+  ASSERT_EQ(fileclos(file_), Status::ok);
+
+  EXPECT_EQ(rebuild_file_set("twins").records, 2);
+  ASSERT_EQ(fileopen(file_, "twins", FileMode::fixed_length), Status::ok);
+  EXPECT_EQ(all_records(file_), twins);
 }
 
 TEST_F(ForeignSet, OpeningChecksComeInTheirOrder) {

@@ -23,8 +23,7 @@ void open_indexes(FileSet& set, const std::vector<IndexDescription>& description
   require(descriptions.size() == set.index_file.headers.size(), index_count_mismatch);
   for (const IndexDescription& description : descriptions) {
     const FileHeader& header = set.index_file.headers[set.indexes.size()];
-    const std::size_t position_bytes = header.duplicates != 0 ? sizeof(Position) : 0;
-    require(description.key_length + position_bytes == header.key_length, key_length_mismatch);
+    require(describes(description, header), key_length_mismatch);
     require(description.key_offset + description.key_length <= set.data.header().record_length,
             bad_record_length);
     set.indexes.push_back({open_tree(set.index_file, set.indexes.size()), description.key_offset});
@@ -55,6 +54,11 @@ void check_data_header(const FileHeader& header) {
     require(header.key_length == sizeof(FreeSpaceKey) && header.duplicates != 0 && header.key_type == 0,
             bad_key);
   }
+}
+
+bool describes(const IndexDescription& description, const FileHeader& header) {
+  return header.key_length == description.key_length ||
+         (header.duplicates != 0 && header.key_length == description.key_length + sizeof(Position));
 }
 
 void open_file_set(FileSet& set, const FileSetDescription& description) {

@@ -35,6 +35,10 @@ void open_file_set(FileSet& set, const FileSetDescription& description);
 /// Refuses a data file's header by which records could not be found or stored.
 void check_data_header(const FileHeader& header);
 
+/// True when an index has the described key. The position in a duplicate index follows that key, or takes the
+/// place of its last four bytes.
+bool describes(const IndexDescription& description, const FileHeader& header);
+
 /// Sets the update flags ahead of the first change.
 void mark_in_use(FileSet& set);
 
