@@ -1,6 +1,9 @@
 #include "platform/console.h"
 
+#include <unistd.h>
+
 #include <cctype>
+#include <csignal>
 #include <cstdio>
 
 #include "platform/clock.h"
@@ -75,7 +78,11 @@ void print_error(std::string_view line) {
   std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
 }
 
-std::optional<std::string> read_word() {
+std::optional<std::string> ask_word(std::string_view question) {
+  struct sigaction action {};
+  action.sa_handler = [](int) { close(STDIN_FILENO); };
+  for (const int signal : {SIGHUP, SIGINT, SIGTERM}) sigaction(signal, &action, nullptr);
+  print(question);
   int next = std::getchar();
   while (std::isspace(next) != 0) next = std::getchar();
   std::string word;

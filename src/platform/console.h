@@ -47,7 +47,8 @@ void print(std::string_view text);
 /// Standard error of a program that was started by hand: the text and a line end.
 void print_error(std::string_view line);
 
-/// The next blank-separated word of the host's standard input; none at its end.
-std::optional<std::string> read_word();
+/// Prints a question and reads the next blank-separated word of the host's standard input; none at its end.
+/// From then on a signal to stop only ends that input, so that the program can clear up.
+std::optional<std::string> ask_word(std::string_view question);
 
 }  // namespace sw::platform

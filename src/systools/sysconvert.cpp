@@ -110,18 +110,32 @@ Status make_copy(const FileSetDescription& original, const FileSetDescription& c
   return copied ? Status::ok : records::write_failed;
 }
 
-/// The data file goes last: until then `clear_up` can bring the old index back.
+/// The data file goes last: until then `clear_up` can bring the old index back. That is saved as a copy,
+/// since only a file that is replaced keeps the spelling of its name.
 Status put_in_place(const FileSetDescription& original, const FileSetDescription& copy) {
-  const bool renamed = platform::rename_file(original.index_path(), old_index_path) &&
+  const bool renamed = copy_file(original.index_path(), old_index_path) == Status::ok &&
+                       platform::File(old_index_path, platform::OpenMode::update).sync() &&
                        platform::rename_file(copy.index_path(), original.index_path()) &&
                        platform::rename_file(copy.data_path(), original.data_path());
   return renamed ? Status::ok : records::write_failed;
 }
 
+void convert_a_copy(const FileSetDescription& original, const FileSetDescription& copy) {
+  try {
+    if (succeeded(make_copy(original, copy), "fileopen") && convert(copy)) {
+      succeeded(put_in_place(original, copy), "fileclos");
+    }
+  } catch (const platform::ProgramEnd&) {
+    // A damaged index has been reported. The copy must go all the same.
+    return;
+  }
+}
+
 /// Removes what a conversion has left, after undoing an exchange of files that didn't come to its end.
 Status clear_up(const FileSetDescription& original, const FileSetDescription& copy) {
-  const bool half_exchanged =
-      platform::file_exists(old_index_path) && platform::file_exists(copy.data_path());
+  const bool half_exchanged = platform::file_exists(old_index_path) &&
+                              platform::file_exists(copy.data_path()) &&
+                              !platform::file_exists(copy.index_path());
   if (half_exchanged && !platform::rename_file(old_index_path, original.index_path()))
     return records::write_failed;
   platform::remove_file(old_index_path);
@@ -136,9 +150,7 @@ int sysconvert_main(platform::Arguments) {
   FileSetDescription copy = original;
   copy.name = copy_name;
   if (!succeeded(clear_up(original, copy), "fileopen")) return exit_code;
-  if (succeeded(make_copy(original, copy), "fileopen") && convert(copy)) {
-    succeeded(put_in_place(original, copy), "fileclos");
-  }
+  convert_a_copy(original, copy);
   succeeded(clear_up(original, copy), "fileclos");
   return exit_code;
 }

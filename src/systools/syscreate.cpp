@@ -27,8 +27,7 @@ bool succeeded(Status status, std::string_view failure) {
 /// With a backslash after it; none at the end of the input.
 std::optional<std::string> ask_directory() {
   while (true) {
-    print("\n\nDirectory name: ");
-    const std::optional<std::string> word = platform::read_word();
+    const std::optional<std::string> word = platform::ask_word("\n\nDirectory name: ");
     if (!word) return std::nullopt;
     if (word->size() <= longest_directory) return *word + '\\';
   }

@@ -3,12 +3,14 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "common/layout.h"
 #include "platform/drive.h"
 #include "records/record_layer.h"
 #include "records/repair.h"
 #include "support/machine_test.h"
+#include "support/terminal.h"
 
 namespace sw::systools {
 namespace {
@@ -123,8 +125,10 @@ TEST_F(SystemTools, SysconvertMovesTheFieldsOfEveryRecord) {
   const std::string twin = padded("Pone", 32);
   create_old_file(
       {patterned("Uann"), patterned(twin + "b"), hardware, patterned(twin + "a"), patterned("Ubob")});
+  std::filesystem::rename(drive_ / "PROJECT/SYS.IDX", drive_ / "PROJECT/sys.idx");
   EXPECT_EQ(run("sysconvert"), 1);
   EXPECT_EQ(output_, "");
+  EXPECT_TRUE(std::filesystem::exists(drive_ / "PROJECT/sys.idx"));
   const std::string colours = words({3, 1, 7, 0, 4, 0});
   EXPECT_THAT(
       stored_records(),
@@ -144,6 +148,23 @@ TEST_F(SystemTools, SysconvertLeavesLowPrinterTypesAndThoseThatAreNewAlready) {
     sysconvert_main({});
     EXPECT_EQ(stored_records().at(1).substr(34, 10), printers);
   }
+}
+
+TEST_F(SystemTools, ADamagedIndexEndsAConversionLikeAnyOtherFailure) {
+  create_old_file({patterned("H"), patterned("P"), patterned("U")});
+  constexpr std::size_t member_of_root = 1024 + 13;
+  test::create_file("SYS.IDX", contents_of("SYS.IDX").replace(member_of_root, 1, "\1"));
+  EXPECT_EQ(run("sysconvert"), 1);
+  EXPECT_EQ(output_, "\nKeyed file fatal error #207.");
+  EXPECT_THAT(files(), ElementsAre("SYS.DAT", "SYS.IDX"));
+}
+
+TEST_F(SystemTools, AnInterruptAtTheQuestionLeavesNoFileInTheWayOfASecondTry) {
+  test::Terminal terminal({"/usr/bin/env", "-C", drive_ / "PROJECT", SW_PROGRAM_DIR "/syscreate"});
+  ASSERT_TRUE(terminal.wait_for("Directory name:"));
+  terminal.type("\x03");
+  EXPECT_EQ(terminal.wait_for_exit(), 2);
+  EXPECT_THAT(files(), testing::IsEmpty());
 }
 
 TEST_F(SystemTools, AConversionThatFailsLeavesTheOldFileForASecondTry) {
