@@ -31,6 +31,7 @@ TEST(KeyDecoder, DecodesTheSameHoweverTheBytesArrive) {
        "0\x1b"
        "3\x1b[[B\x1b\t",
        "x104 x104 x61 x60 x15 "},
+      {"\x1bOM\x1bOp\x1bOy\x1bOj", "c13 c48 c57 c42 "},
       {"\x01\x02\x03\x7f\x1a", "c27 c8 c26 "},
       {"\x1b\x1b\r\x1b", "c27 c27 c13 c27 "},
       {"a\x1b[1;5Cb\x1b[200~c\x1bOXd\x1bxe\x1b[[Ef", "c97 c98 c99 c100 c101 c102 "},

@@ -100,6 +100,15 @@ std::optional<InputEvent> mouse_event(const std::string& sequence) {
   return is_press ? button_event(report, column, row) : std::nullopt;
 }
 
+/// The numeric keypad of a terminal that tells it from the main keys.
+std::optional<InputEvent> keypad_event(std::string_view sequence) {
+  constexpr char shift = 'M' - '\r';
+  const char last = sequence.back();
+  const bool is_keypad =
+      sequence.size() == 3 && sequence[1] == 'O' && (last == 'M' || (last >= 'j' && last <= 'y'));
+  return is_keypad ? std::optional(character_event(static_cast<char>(last - shift))) : std::nullopt;
+}
+
 Decoded decode_sequence(std::string_view input, const std::vector<KeySpelling>& spellings) {
   for (const KeySpelling& spelling : spellings) {
     if (input.starts_with(spelling.bytes)) return {spelling.bytes.size(), extended_event(spelling.key)};
@@ -107,7 +116,10 @@ Decoded decode_sequence(std::string_view input, const std::vector<KeySpelling>& 
   if (input.size() == 1) return {unfinished};
   if (input[1] < ' ') return {1, character_event(escape)};
   const std::size_t length = sequence_length(input);
-  return {length, length == unfinished ? std::nullopt : mouse_event(std::string(input.substr(0, length)))};
+  if (length == unfinished) return {unfinished};
+  const std::string sequence(input.substr(0, length));
+  const auto keypad = keypad_event(sequence);
+  return {length, keypad ? keypad : mouse_event(sequence)};
 }
 
 }  // namespace
