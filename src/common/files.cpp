@@ -85,10 +85,10 @@ Status copy_file(std::string_view source, std::string_view target) {
   platform::File from(source, platform::OpenMode::read);
   if (!from) return Status::reported;
   platform::File to(target, platform::OpenMode::create);
-  return copy_contents(from, to) && to.close() ? Status::ok : Status::reported;
+  return copy_file_blocks(to, from) && to.close() ? Status::ok : Status::reported;
 }
 
-bool copy_contents(platform::File& source, platform::File& target) {
+bool copy_file_blocks(platform::File& target, platform::File& source) {
   std::array<char, 16384> block{};
   while (const auto count = source.read(block)) {
     if (*count == 0) return true;

@@ -27,7 +27,7 @@ std::string unique_name();
 /// `ok`, or `reported` though nothing is shown. A partly written target is left in place.
 [[nodiscard]] Status copy_file(std::string_view source, std::string_view target);
 
-/// Copies from the position of one open file, up to its end, to the position of another.
-[[nodiscard]] bool copy_contents(platform::File& source, platform::File& target);
+/// Copies from the position of the source, up to its end, to the position of the target.
+[[nodiscard]] bool copy_file_blocks(platform::File& target, platform::File& source);
 
 }  // namespace sw::inline common

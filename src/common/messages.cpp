@@ -22,6 +22,13 @@ MessageState& state() { return platform::program_state<MessageState>(); }
 
 std::string reference_to(Message message) { return {reference_mark, static_cast<char>(message)}; }
 
+std::optional<std::string> read_message_record(Message message) {
+  const std::size_t position = message_file_header_size + sizeof(MessageRecord) * number_of(message);
+  decltype(MessageRecord::text) text;
+  if (!state().file.read_at(position, bytes_of(text))) return std::nullopt;
+  return std::string(text.view());
+}
+
 void report_file_error(SystemError error) {
   // The file is closed by destructors, from which the program can't end.
   const platform::StopDeferral deferral;
@@ -63,11 +70,7 @@ void show_count_message(std::int64_t count, Message message) {
 }
 
 std::string message_text(Message message) {
-  decltype(MessageRecord::text) text;
-  if (state().file.read_at(message_file_header_size + sizeof(MessageRecord) * number_of(message),
-                           bytes_of(text))) {
-    return std::string(text.view());
-  }
+  if (const auto text = read_message_record(message)) return *text;
   report_file_error(message_not_read);
   return {};
 }

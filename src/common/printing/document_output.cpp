@@ -1,7 +1,5 @@
 #include "common/printing/document_output.h"
 
-#include <array>
-
 #include "common/date.h"
 #include "common/files.h"
 #include "common/messages.h"
@@ -24,15 +22,6 @@ constexpr int retry_seconds = 10;
 bool create_spool_file(SpoolName& spool) {
   spool.assign(unique_name());
   return File(spool.view(), OpenMode::create).close();
-}
-
-bool copy_file_blocks(File& target, File& source) {
-  std::array<char, 16384> block;
-  while (const auto length = source.read(block)) {
-    if (*length == 0) return true;
-    if (!target.write({block.data(), *length})) return false;
-  }
-  return false;
 }
 
 /// The source is opened first: a file that is open can't be appended to, so the spool is never its own
