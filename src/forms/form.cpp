@@ -20,13 +20,10 @@ bool is_input(const Form& form, int placement) {
   return form.placements[placement].kind == PlacementKind::input_field;
 }
 
-int last_significant_offset(const Form& form, const StoredField& stored, std::string_view record) {
-  for (int line = stored.lines - 1; line >= 0; --line) {
-    const std::string_view value = slice(record, stored.offset(line), stored.field.value_size());
-    const std::size_t length = significant_length(stored.field, value);
-    if (length > 0 && !(stored.region && field_is_unused(form, stored.field, value))) {
-      return stored.offset(line) + static_cast<int>(length) - 1;
-    }
+int last_significant_offset(const StoredField& stored, int lines, std::string_view record) {
+  for (int line = lines - 1; line >= 0; --line) {
+    const std::size_t length = significant_length(stored.field, slice(record, stored.offset(line)));
+    if (length > 0) return stored.offset(line) + static_cast<int>(length) - 1;
   }
   return -1;
 }
@@ -132,11 +129,24 @@ std::vector<StoredField> stored_fields(const Form& form) {
   return fields;
 }
 
+int used_region_lines(const Form& form, int region, std::string_view record) {
+  int used = 0;
+  for (const StoredField& stored : stored_fields(form)) {
+    for (int line = stored.lines - 1; stored.region == region && line >= used; --line) {
+      if (!field_is_unused(form, stored.field, slice(record, stored.offset(line)))) used = line + 1;
+    }
+  }
+  return used;
+}
+
 int used_record_length(const Form& form, std::string_view record) {
   int last = form.next_form ? used_record_length(*form.next_form, slice(record, form.record_length)) : -1;
   if (last >= 0) last += form.record_length;
+  std::vector<int> used_lines(form.regions.size());
+  for (int region = 0; int& lines : used_lines) lines = used_region_lines(form, region++, record);
   for (const StoredField& stored : stored_fields(form)) {
-    last = std::max(last, last_significant_offset(form, stored, record));
+    const int lines = stored.region ? used_lines[*stored.region] : 1;
+    last = std::max(last, last_significant_offset(stored, lines, record));
   }
   return last;
 }

@@ -115,8 +115,11 @@ struct StoredField {
 /// Of this form alone, in screen order.
 std::vector<StoredField> stored_fields(const Form& form);
 
+/// The data lines of a region, up to the last that has a value which is neither blank nor its default.
+int used_region_lines(const Form& form, int region, std::string_view record);
+
 /// The offset of the last significant byte of the chain's fields; -1 when there is none. Zero bytes, the
-/// blanks of texts and the values of scroll regions that equal their default are not significant.
+/// blanks of texts and the lines after a region's used ones are not significant.
 int used_record_length(const Form& form, std::string_view record);
 
 }  // namespace sw::forms

@@ -1,7 +1,6 @@
 #include <algorithm>
 
 #include "common/messages.h"
-#include "forms/field_value.h"
 #include "forms/form_editing.h"
 #include "forms/paint.h"
 
@@ -16,13 +15,6 @@ std::vector<StoredField> fields_of_region(const Form& form, int region) {
     if (stored.region == region) fields.push_back(stored);
   }
   return fields;
-}
-
-bool last_line_is_unused(const FormEditing& editing, const std::vector<StoredField>& fields) {
-  return std::ranges::all_of(fields, [&](const StoredField& stored) {
-    return field_is_unused(editing.form, stored.field,
-                           slice(as_text(editing.record), stored.offset(stored.lines - 1)));
-  });
 }
 
 /// From the first field of a data line to the last field of the region, and no further.
@@ -60,11 +52,11 @@ void change_region_lines(FormEditing& editing, Change change) {
   if (!region) {
     return show_message("Commands to insert or delete lines valid only in scroll regions and text blocks");
   }
-  const std::vector<StoredField> fields = fields_of_region(form, *region);
-  if (change == Change::insert_line && !last_line_is_unused(editing, fields)) {
+  if (change == Change::insert_line &&
+      used_region_lines(form, *region, as_text(editing.record)) == form.regions[*region].data_lines) {
     return show_message("No more lines are available in this region");
   }
-  shift_lines(editing, fields, shown_data_line(form, editing.current), change);
+  shift_lines(editing, fields_of_region(form, *region), shown_data_line(form, editing.current), change);
   paint_region(form, *region, as_text(editing.record));
   const int place_in_row =
       (editing.current - region_placements(form, *region).first) % form.regions[*region].line_fields;

@@ -188,6 +188,8 @@ TEST_F(OrderForm, TheUsedLengthEndsAtTheLastSignificantByte) {
   EXPECT_EQ(used(), 8);
   order_.lines[3].unit = "ea";
   EXPECT_EQ(used(), 8);
+  order_.lines[0] = {{"nut"}, {"ea"}};
+  EXPECT_EQ(used(), 25) << "on a line in use, a default is a value like any other";
   order_.lines[2].unit = "ba";
   EXPECT_EQ(used(), 37);
   order_.lines[3].unit = "e";
