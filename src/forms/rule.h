@@ -20,18 +20,23 @@ struct RuleItem {
   std::optional<RuleOperand> upper_bound;
 };
 
-/// A rule that has been read once, to test any number of values. Its faults are status lines, empty for none,
-/// which are shown whenever a test runs into them.
+struct RuleFault {
+  std::string_view message;  ///< Empty for no fault.
+  std::string token;         ///< The one at which it arose.
+};
+
+/// A rule that has been read once, to test any number of values. A fault is shown whenever a test runs into
+/// it.
 struct Rule {
   RuleKind kind = RuleKind::empty;
   bool negated = false;
   std::vector<RuleItem> items;
   std::string subject;  ///< The table of FROM, or the keyword of IS and MEMBER.
   std::string picture;
-  std::string clause_fault;
-  std::string ending_fault;  ///< Met only by a value that satisfies the clause.
+  RuleFault clause_fault;
+  RuleFault ending_fault;  ///< Met only by a value that satisfies the clause.
   bool admits_empty = true;
-  std::string empty_fault;  ///< An empty value meets this one in place of the others.
+  RuleFault empty_fault;  ///< An empty value meets this one in place of the others.
 };
 
 /// Shows nothing. A picture that begins with D, M or Y makes the quoted literals dates.
@@ -48,7 +53,6 @@ Rule parse_rule(std::string_view text, std::string_view picture);
 /// The same, but true only for a value list.
 [[nodiscard]] bool check_valrule(std::string_view rule, std::string_view picture);
 
-/// The status line for a fault, with the token at which it arose.
-std::string rule_error_line(std::string_view message, std::string_view token);
+void show_rule_error(std::string_view message, std::string_view token);
 
 }  // namespace sw::forms

@@ -1,6 +1,5 @@
 #include "forms/rule_dictionary.h"
 
-#include "common/messages.h"
 #include "forms/rule.h"
 #include "platform/program.h"
 
@@ -15,7 +14,7 @@ Status lookup_table_code(std::string_view value, std::string_view table_name, st
   CodeTableRecord table;
   const Status status =
       rule_dictionary().read_code_table(table_name.substr(0, longest_name), bytes_of(table));
-  if (status == Status::not_found) show_message(rule_error_line("Table of Codes not found", table_name));
+  if (status == Status::not_found) show_rule_error("Table of Codes not found", table_name);
   if (status != Status::ok) return status;
 
   for (const CodeTableRecord::Entry& entry : table.entries) {

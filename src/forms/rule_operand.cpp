@@ -31,6 +31,7 @@ RuleOperand literal_operand(const RuleToken& token, std::string_view picture) {
 }
 
 RuleOperand value_operand(std::string_view value, TokenKind kind, std::string_view picture) {
+  if (kind == TokenKind::date) value = skip_blanks(value);
   const bool has_separators = !std::ranges::all_of(picture, is_letter);
   return read_operand(value, kind, has_separators ? picture_for(value, picture) : picture);
 }

@@ -1,7 +1,6 @@
 // Reads the text of a rule into a `Rule`.
 #include <utility>
 
-#include "common/screen.h"
 #include "common/text.h"
 #include "forms/rule.h"
 
@@ -40,7 +39,7 @@ struct Parser {
   bool accept(std::string_view keyword) { return accept({&keyword, 1}); }
 
   bool fail(std::string_view message) {
-    fault = rule_error_line(token.kind == TokenKind::unclosed_quote ? unclosed_quote : message, token.text);
+    fault = {token.kind == TokenKind::unclosed_quote ? unclosed_quote : message, token.text};
     return false;
   }
 
@@ -53,7 +52,7 @@ struct Parser {
   std::string_view rest;
   std::string_view picture;
   RuleToken token;
-  std::string fault;
+  RuleFault fault;
 };
 
 bool parse_upper_bound(Parser& parser, RuleItem& item) {
@@ -170,13 +169,6 @@ bool admits_empty_value(Parser& parser) {
 }
 
 }  // namespace
-
-std::string rule_error_line(std::string_view message, std::string_view token) {
-  constexpr std::size_t too_long_for_a_token = 70;
-  std::string line(message);
-  if (message.size() < too_long_for_a_token) line.append(":   ").append(token);
-  return line.substr(0, screen_columns);
-}
 
 Rule parse_rule(std::string_view text, std::string_view picture) {
   picture = trimmed(until_nul(picture));

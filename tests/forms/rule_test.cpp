@@ -54,7 +54,7 @@ TEST_F(Rules, SoundRulesJudgeValuesInSilence) {
       {"MEMBER OF CLUB", {"x"}, {}},
       {"NON MEMBER OF CLUB", {}, {"x"}},
       {"NOT VALID IF (A (B))", {"x"}, {}},
-      {R"(> "880101")", {"880215", "02/15/88", "1/2/88"}, {"871231", "12/31/87", "01/01/88"}, "MM/DD/YY  "},
+      {R"(> "880101")", {"880215", "02/15/88", " 1/2/88"}, {"871231", "12/31/87", "01/01/88"}, "MM/DD/YY  "},
       {R"("12/31/87" THRU "880131")", {"01/15/88"}, {"02/01/88", "12/30/87"}, "MM/DD/YY"},
       {R"(> "880101")", {"021588"}, {"123187"}, "MMDDYY    "},
       {R"(< "01.01.2001")", {"31.12.2000"}, {"02.01.2001"}, "DD.MM.YYYY"},
@@ -122,6 +122,9 @@ TEST_F(Rules, TablesOfCodes) {
   EXPECT_EQ(match_rule("RED", R"(FROM "Hues")", "X"), Status::not_found);
   EXPECT_EQ(test::status_line(), "Table of Codes not found:   Hues");
   EXPECT_EQ(match_rule("RED", R"(NOT FROM "Hues")", "X"), Status::ok);
+
+  rule_dictionary().read_code_table = [](std::string_view, std::span<char>) { return Status::bad_length; };
+  EXPECT_EQ(match_rule("RED", R"(NOT FROM "Colours")", "X"), Status::reported) << "unread is not absent";
 }
 
 }  // namespace

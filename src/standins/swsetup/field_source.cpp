@@ -100,10 +100,7 @@ void define_checks(const Source& entry, forms::FormInputField& input, forms::For
     entry["format"].reject(current_message());
   }
   const std::string rule = entry["rule"].text_or("");
-  const forms::Rule parsed = forms::parse_rule(rule, format);
-  for (const std::string& fault : {parsed.clause_fault, parsed.ending_fault}) {
-    if (!fault.empty()) entry["rule"].reject(trimmed(fault));
-  }
+  if (!forms::check_editrule(rule, format)) entry["rule"].reject(trimmed(current_message()));
   input.rule = pool_add(form.rule_pool, rule);
 }
 
