@@ -56,7 +56,9 @@ void go_to_failure(FormEditing& editing, const CheckResult& result) {
     if (failure && region == first_region)
       editing.current = failure->placement + (failure->line - top) * area.line_fields;
   }
-  if (form.region_tops != old_tops) paint_form(form, editing.record, Paint::all | Paint::keep_region_tops);
+  if (form.region_tops == old_tops) return;
+  editing.first_shown.clear();
+  paint_form(form, editing.record, Paint::all | Paint::keep_region_tops);
 }
 
 bool refuse(Report report, std::string_view reason, std::string_view subject) {

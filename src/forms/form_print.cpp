@@ -41,7 +41,7 @@ bool reaches_line(const FormPrinting& printing, int placement) {
          printing.extra_line <= extra_lines(printing.form, placement, printing.row);
 }
 
-/// False for the unused value of a region, which alone doesn't make a line worth printing.
+/// False for what doesn't give a line content: an unused value of a region, or a later line of a text block.
 bool print_field(const FormPrinting& printing, int number, const FormOutputField& field,
                  FormPrintLine& line) {
   const Form& form = printing.form;
@@ -54,7 +54,9 @@ bool print_field(const FormPrinting& printing, int number, const FormOutputField
   if (field.is_text_block()) {
     put_field(line, placement.column,
               padded(slice(value, region ? 0 : data_line * field.width), field.width));
-  } else if (!region && field.default_text.length > 0 && field_is_blank(field, value)) {
+    return data_line == 0;
+  }
+  if (!region && field.default_text.length > 0 && field_is_blank(field, value)) {
     put_field(line, placement.column, padded(pool_text(form.text_pool, field.default_text), field.width));
   } else {
     put_field(line, placement.column, format_field_value(value, format_of(field)));
@@ -65,6 +67,7 @@ bool print_field(const FormPrinting& printing, int number, const FormOutputField
 FormPrintLine build_line(const FormPrinting& printing) {
   const Form& form = printing.form;
   FormPrintLine line = blank_line();
+  FormPrintLine block_lines = blank_line();  // All that is printed when nothing else has content.
   bool has_content = false;
   for (int number = 0; number < form.placement_count(); ++number) {
     if (!reaches_line(printing, number)) continue;
@@ -74,9 +77,10 @@ FormPrintLine build_line(const FormPrinting& printing) {
       has_content = true;
     } else if (const FormOutputField* field = shown_field(form, number)) {
       has_content |= print_field(printing, number, *field, line);
+      if (field->is_text_block()) print_field(printing, number, *field, block_lines);
     }
   }
-  return has_content ? line : blank_line();
+  return has_content ? line : block_lines;
 }
 
 void advance(FormPrinting& printing) {

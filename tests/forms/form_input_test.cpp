@@ -120,6 +120,20 @@ TEST_F(FormInput, KeysAndClicksMoveTheCursor) {
   }
 }
 
+TEST_F(FormInput, ATextBlockKeepsItsWindowUntilTheFormIsPaintedAgain) {
+  order_.note = "one       two       three     four";
+  EXPECT_EQ(run({f1, down, down, down, down, row_is(9, "Note  three"), shift_tab, Click{9, 9}, "+",
+                 row_is(9, "Note  th+ree"), page_down, page_up, Click{10, 8}, "-", f3}),
+            f3);
+  EXPECT_EQ(order_.note.trimmed(), "one       t-wo      th+ree    four");
+
+  use_form("CHECKED", "__\n\n_",
+           "{ type = 'block', lines = 2 }, { lines = 2, fields = [{ required = true, rule = '1' }] }");
+  pad_copy(record_, "a b 12");
+  EXPECT_EQ(run({down, f3, " ", row_is(4, "a"), del, "1", Click{4, 2}, cursor_at(4, 2), row_is(4, "a"), f3}),
+            f3);
+}
+
 TEST_F(FormInput, PassingThroughChangesNothing) {
   use_form("NARROW", "___ ________ ____", "{ type = 'integer' }, { type = 'date' }, { type = 'real' }");
   store(record_, Le<std::int16_t>(12345));

@@ -133,5 +133,15 @@ TEST_F(Printing, NeighboursPrintEachOfTheirLinesOnce) {
   EXPECT_EQ(printed(*form, "abcd123XYZ"), "a:b 1 X\nc:d 2\n    3\n      Y\n      Z\n");
 }
 
+TEST_F(Printing, ABlockDoesNotBringOutTheUnusedLinesBesideIt) {
+  const FormHandle form = test::make_form(R"([[form]]
+    name = "SIDE"
+    top = 1
+    screen = "_ _"
+    fields = [{ lines = 3, fields = [{ default = "d" }] }, { type = "block", lines = 3 }])",
+                                          "SIDE");
+  EXPECT_EQ(printed(*form, "add1 3"), "a 1\n  3\n");
+}
+
 }  // namespace
 }  // namespace sw::forms
