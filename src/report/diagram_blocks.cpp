@@ -66,36 +66,29 @@ RowText label_of_entity(DiagramBlocks& state, const std::optional<EntityKey>& en
 }
 
 std::array<RowText, 2> labels_of_sides(DiagramBlocks& state, const Relationship& relationship) {
-  return {label_of_entity(state, relationship.first().key),
-          label_of_entity(state, relationship.second().key)};
+  return {label_of_entity(state, relationship.a.key), label_of_entity(state, relationship.b.key)};
 }
 
-void add_shape(ShapeList& list, const DrawnObject& object) {
-  list = std::string(list.trimmed()) + (list.blank() ? "" : " ") + std::to_string(object.shape);
-}
-
-ShapeList shapes_of_ends(const DrawnConnection& connection) {
-  ShapeList list("");
+std::string shapes_of_ends(const DrawnConnection& connection) {
+  std::string list;
   for (const std::optional<DrawnObject>& end : connection.ends) {
-    if (end) add_shape(list, *end);
+    if (end) list += std::to_string(end->shape) + ' ';
   }
   return list;
 }
 
 void add_shown_blocks(const Drawing& drawing, const EntityKey& shown, ShownBlock block,
                       std::vector<std::string>& blocks) {
-  for (const DrawnObject& object : drawing.objects) {
-    if (object.entity == shown) add_shape(block.shapes, object);
-  }
-  for (const DrawnObject& object : drawing.objects) {
-    block.connections = static_cast<std::int16_t>(object.connections);
-    if (object.entity == shown) blocks.emplace_back(view_of(block));
-  }
-  block.connections = 0;
-  for (const DrawnConnection& connection : drawing.connections) {
-    if (connection.entity != shown) continue;
-    block.shapes = shapes_of_ends(connection);
+  const auto add = [&](int shape, int connections) {
+    block.shapes = std::to_string(shape);
+    block.connections = static_cast<std::int16_t>(connections);
     blocks.emplace_back(view_of(block));
+  };
+  for (const DrawnObject& object : drawing.objects) {
+    if (object.entity == shown) add(object.shape, object.connections);
+  }
+  for (const DrawnConnection& connection : drawing.connections) {
+    if (connection.entity == shown) add(connection.type.kind, 0);
   }
 }
 
@@ -129,7 +122,6 @@ bool fill_from_end(DiagramBlocks& state, const Relationship& relationship, const
     block.joined = via.entity ? 'Y' : 'N';
   }
   if (a.entity != relationship.a.key || b.entity != relationship.b.key) return false;
-  if (relationship.inverse) std::swap(a, b);
   block.texts = {a.text, b.text};
   block.shapes = shapes_of_ends(connection);
   if (via.entity) block.via = *via.entity;

@@ -16,7 +16,7 @@ using dictionary::TypeNumber;
 std::vector<const EntityTypeDescriptor*> types_to_scan(TypeNumber wanted) {
   std::vector<const EntityTypeDescriptor*> types;
   for (const EntityTypeDescriptor& type : dictionary::entity_types().subspan(1)) {
-    if (wanted == TypeNumber::any && is_system_entity_type(type) && state_area().sld_installed == 0) break;
+    if (wanted == TypeNumber::any && is_system_entity_type(type) && state_area().sld_installed == 0) continue;
     if (type_admits(wanted, type.type_number) && !type.type_code.blank()) types.push_back(&type);
   }
   return types;

@@ -60,7 +60,7 @@ static_assert(sizeof(ShownBlock) == 170);
 /// The own fields of X.OBJ.OBJ, two connected objects; and of X.OBJ.CON, an object and its connection, which
 /// alone has the last two.
 struct ConnectedBlock {
-  std::array<RowText, 2> labels;  ///< Of the entities, first side first.
+  std::array<RowText, 2> labels;  ///< Of the entities on the sides A and B of the forward verb.
   std::array<RowText, 2> texts;   ///< What the diagram writes at them.
   ShapeList shapes;
   dictionary::EntityKey via;  ///< The connection of two objects, or the other end of an object's connection.
