@@ -114,8 +114,7 @@ Status check_dictionary_closed(DictionaryFile& file) {
   LogRecord log;
   status = read_log_record(file, log);
   if (status == Status::not_found) status = add_log_record(file);
-  const bool unclean = (log.state & (LogRecord::open | LogRecord::not_closed_properly)) != 0;
-  return close_file_set(file, status == Status::ok && unclean ? not_closed_properly : status);
+  return close_file_set(file, status == Status::ok && log.needs_repair() ? not_closed_properly : status);
 }
 
 Status flush_dictionary(DictionaryFile& file) { return records::commit_file_set(file.handle); }

@@ -9,8 +9,6 @@
 namespace sw::dictionary {
 namespace {
 
-EntityId negated(EntityId id) { return static_cast<EntityId>(0U - static_cast<std::uint32_t>(id)); }
-
 /// Adds a stored record again under another key, with its id negated.
 Status add_twin(std::string record, KeyClass key_class, const EntityName& name) {
   const auto head = load<StoredHead>(record);

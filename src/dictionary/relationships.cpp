@@ -100,7 +100,9 @@ Status move_relationship_record(const EntityKey& from, const EntityKey& to, KeyC
   RelationshipRecord record;
   Status status = read_relationship_record(from, key_class, record);
   if (status != Status::ok) return status == Status::not_found ? Status::ok : status;
-  if (const std::optional<StoredKey> target = stored_key(to, key_class); target && is_stored(*target)) {
+  if (RelationshipRecord there; read_relationship_record(to, key_class, there) == Status::ok) {
+    const bool moved_before = std::ranges::equal(there.entries(), record.entries());
+    if (moved_before) return delete_relationship_record(from, key_class);
     show_message(Message::name_exists);
     return Status::reported;
   }

@@ -20,6 +20,8 @@ struct RelationshipEntry {
   VerbCode verb_code = 0;
   std::uint8_t inverse = 0;  ///< 1 when this side is side B.
   std::uint8_t spare = 0;
+
+  bool operator==(const RelationshipEntry&) const = default;
 };
 static_assert(sizeof(RelationshipEntry) == 13);
 
@@ -62,7 +64,8 @@ Status update_relationship_list(RelationshipRecord& record, const RelationshipEn
                                                 EntryChange change,
                                                 KeyClass key_class = KeyClass::relationships);
 
-/// Refuses, with a message, when the new name has such a record. `ok` when the old one has none.
+/// Refuses, with a message, when the new name has such a record, unless that is the copy which an interrupted
+/// move has left. `ok` when the old name has none.
 [[nodiscard]] Status move_relationship_record(const EntityKey& from, const EntityKey& to, KeyClass key_class);
 
 enum class Selection {

@@ -24,6 +24,9 @@ struct StoredHead {
 static_assert(sizeof(StoredHead) == 40 &&
               offsetof(StoredHead, entity_id) == offsetof(AuditHeader, entity_id));
 
+/// Turns the id of an entity into that of the copy which a rename makes, and back.
+constexpr EntityId negated(EntityId id) { return static_cast<EntityId>(0U - static_cast<std::uint32_t>(id)); }
+
 inline constexpr StoredKey log_key{KeyClass::log, TypeNumber::any, EntityName("LOG")};
 
 /// The control record that every dictionary has.
@@ -36,6 +39,9 @@ struct LogRecord {
   std::uint8_t state = 0;
   char reserved_121 = 0;
   Le<EntityId> next_entity_id;  ///< The last id given out, as of the last close.
+
+  /// Of a dictionary that no program has open.
+  [[nodiscard]] bool needs_repair() const { return (state & (open | not_closed_properly)) != 0; }
 };
 static_assert(sizeof(LogRecord) == 126 && offsetof(LogRecord, state) == 120);
 

@@ -6,8 +6,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
 #include <utility>
 
 namespace sw::platform {
@@ -23,6 +26,32 @@ bool inherits_lock_on(int directory) {
   struct stat theirs {};
   return fstat(directory, &ours) == 0 && fstat(std::atoi(inherited), &theirs) == 0 &&
          ours.st_dev == theirs.st_dev && ours.st_ino == theirs.st_ino;
+}
+
+int show_sign_of_life(int directory) {
+  const int descriptor = openat(directory, ".", O_RDONLY | O_CLOEXEC);
+  const struct flock sign { .l_type = F_RDLCK };
+  fcntl(descriptor, F_OFD_SETLK, &sign);
+  return descriptor;
+}
+
+bool holder_lives(int directory) {
+  struct flock sign {
+    .l_type = F_WRLCK
+  };
+  return fcntl(directory, F_OFD_GETLK, &sign) != 0 || sign.l_type != F_UNLCK;
+}
+
+/// Even a holder that was killed takes a moment to go.
+bool take_lock(int directory) {
+  using namespace std::chrono_literals;
+  const auto start = std::chrono::steady_clock::now();
+  while (flock(directory, LOCK_EX | LOCK_NB) != 0) {
+    const auto patience = errno != EWOULDBLOCK ? 0ms : holder_lives(directory) ? 300ms : 30'000ms;
+    if (std::chrono::steady_clock::now() >= start + patience) return false;
+    std::this_thread::sleep_for(5ms);
+  }
+  return true;
 }
 
 }  // namespace
@@ -60,18 +89,20 @@ std::optional<std::string> find_host_entry(const std::string& directory, std::st
 InstallationLock::InstallationLock(std::string_view host_directory)
     : descriptor_(open(std::string(host_directory).c_str(), O_RDONLY | O_DIRECTORY)) {
   if (descriptor_ < 0) return;
-  held_ = flock(descriptor_, LOCK_EX | LOCK_NB) == 0;
-  if (held_) {
-    setenv(lock_variable, std::to_string(descriptor_).c_str(), 1);
+  const bool inherited = inherits_lock_on(descriptor_);
+  held_ = inherited || take_lock(descriptor_);
+  if (inherited || !held_) {
+    close(std::exchange(descriptor_, -1));
     return;
   }
-  held_ = inherits_lock_on(descriptor_);
-  close(std::exchange(descriptor_, -1));
+  sign_of_life_ = show_sign_of_life(descriptor_);
+  setenv(lock_variable, std::to_string(descriptor_).c_str(), 1);
 }
 
 InstallationLock::~InstallationLock() {
   if (descriptor_ < 0) return;
   unsetenv(lock_variable);
+  close(sign_of_life_);
   close(descriptor_);
 }
 

@@ -20,7 +20,8 @@ std::vector<std::string> list_host_directory(const std::string& directory);
 std::optional<std::string> find_host_entry(const std::string& directory, std::string_view name);
 
 /// Holds an installation against every other session and tool. The programs that the holder starts share
-/// the hold: they get the lock too, and keep it up should the holder die first.
+/// the hold: they get the lock too, and keep it up should the holder die first. Such orphans are
+/// on their way out, so they are waited for.
 class InstallationLock {
  public:
   explicit InstallationLock(std::string_view host_directory);
@@ -32,6 +33,7 @@ class InstallationLock {
 
  private:
   int descriptor_ = -1;
+  int sign_of_life_ = -1;  ///< Not inherited: its lock ends with the holder.
   bool held_ = false;
 };
 

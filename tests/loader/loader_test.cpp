@@ -140,6 +140,17 @@ TEST_F(Loader, AProgramUnwindsWhenTheTerminalOrTheLoaderIsGone) {
   EXPECT_TRUE(watcher.wait_until([&] { return drive_.has("CLOSED"); }));
 }
 
+TEST_F(Loader, WaitsForTheProgramOfAKilledLoaderToUnwind) {
+  drive_.write("SESSION.TOML", "[environment]\nUNWIND = 'slowly'");
+  Terminal killed({loader, drive_.path()});
+  killed.type("e");
+  ASSERT_TRUE(killed.wait_for("echo"));
+  killed.send_signal(SIGKILL);
+  start();
+  see("status 0");
+  EXPECT_TRUE(drive_.has("CLOSED"));
+}
+
 TEST_F(Loader, AFailedStartUpPassOrShellEndsTheSessionReadably) {
   start().type("n");
   EXPECT_EQ(terminal_->wait_for_exit(), 1);

@@ -1,5 +1,6 @@
 // Plays each part of a session, by the name that it is started under.
 #include <csignal>
+#include <thread>
 
 #include "common/keys.h"
 #include "common/screen.h"
@@ -14,7 +15,11 @@ using session::SessionBlock;
 
 /// Leaves a file behind when it is unwound, as the owner of a dictionary would close it.
 struct Owner {
-  ~Owner() { std::ignore = platform::write_file("CLOSED", ""); }
+  ~Owner() {
+    if (platform::environment_value("UNWIND") == "slowly")
+      std::this_thread::sleep_for(std::chrono::seconds(1));
+    std::ignore = platform::write_file("CLOSED", "");
+  }
 };
 
 int start_up(SessionBlock& block) {

@@ -4,8 +4,10 @@
 #include <cstring>
 #include <sstream>
 
+#include "platform/drive.h"
 #include "session/session_block.h"
 #include "standins/loader/painter.h"
+#include "standins/loader/repair.h"
 #include "standins/loader/supervisor.h"
 
 namespace sw::loader {
@@ -41,7 +43,9 @@ std::optional<Ending> run_on_block(Supervisor& supervisor, std::string_view prog
 
 LoaderStatus run_facility(Supervisor& supervisor, const SessionBlock& block) {
   const std::string program(block.next_program.view());
+  const std::string directory = platform::current_path();
   const auto exit_code = supervisor.run(program, command_line(program, block.command_tail.view()));
+  repair_project(supervisor, directory);
   if (!exit_code) return LoaderStatus::not_executed;
   return *exit_code == EXIT_SUCCESS ? LoaderStatus::ok : LoaderStatus::failed;
 }
@@ -50,6 +54,7 @@ Ending run_programs(Supervisor& supervisor) {
   auto& block =
       overlay<SessionBlock>(platform::memory_at(platform::session_block_address, sizeof(SessionBlock)));
   block.shell_slot_offset = offsetof(SessionBlock, next_program) - offsetof(SessionBlock, loader_area);
+  repair_installation(supervisor);
   if (const auto ending = run_on_block(supervisor, start_up_pass)) return *ending;
   const std::string shell(block.next_program.view());
   while (block.request != Request::end_session && !stopping()) {

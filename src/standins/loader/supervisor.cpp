@@ -82,6 +82,17 @@ std::optional<int> Supervisor::run(std::string_view program, const std::vector<s
   return platform::await_program(*process);
 }
 
+void Supervisor::await_new_key() {
+  platform::InputQueue& input = platform::machine().input;
+  do input.head = input.tail.load();
+  while (terminal_.deliver(true));
+  while (input.empty() && stop_signal_ == 0) {
+    platform::machine().program_waiting = true;
+    serve();
+  }
+  if (!input.empty()) input.pop();
+}
+
 int Supervisor::poll_time() const {
   const bool nothing_due = program_is_idle() && !terminal_.has_undelivered() && stop_signal_ == 0;
   return nothing_due ? -1 : static_cast<int>(tick.count());

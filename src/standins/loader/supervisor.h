@@ -40,6 +40,10 @@ class Supervisor {
   /// The exit code, or minus the signal that killed it; none when the program can't be started.
   std::optional<int> run(std::string_view program, const std::vector<std::string>& arguments);
 
+  /// Shows the screen until a key or a stop. What was typed ahead was meant for another screen, and is
+  /// dropped.
+  void await_new_key();
+
   /// The signal that told the loader to stop; 0 for none.
   [[nodiscard]] int stop_signal() const { return stop_signal_; }
   [[nodiscard]] std::string program_output() const { return streams_.text(); }

@@ -1,0 +1,23 @@
+// What the repair program needs of a dictionary that no other program may open.
+#pragma once
+
+#include <string_view>
+
+#include "dictionary/dictionary_file.h"
+
+namespace sw::dictionary {
+
+/// True when `open_dictionary` would accept the file set at `path`. Reads a few blocks and writes nothing.
+[[nodiscard]] bool is_closed_cleanly(std::string_view path);
+
+/// Opens a file set that has been rebuilt as the project's dictionary, whatever its LOG record says, and
+/// raises the id counter to the highest id. It goes on needing repair until `finish_repair`.
+[[nodiscard]] Status open_for_repair(std::string_view path);
+
+/// Clears the intent record and closes the dictionary cleanly, once all that was done is on the disk.
+[[nodiscard]] Status finish_repair();
+
+/// Closes the dictionary, if it is still open, as one that needs repair.
+void abandon_repair();
+
+}  // namespace sw::dictionary

@@ -1,0 +1,60 @@
+#include "records/repair.h"
+
+#include "dictionary/repair.h"
+#include "platform/drive.h"
+#include "platform/host.h"
+#include "standins/trimdex/settle.h"
+#include "standins/trimdex/trimdex.h"
+
+namespace sw::trimdex {
+namespace {
+
+/// None for a sound dictionary.
+std::optional<std::string> fault_of(const std::string& path) {
+  if (!dictionary::is_closed_cleanly(path)) return "was not closed properly";
+  const std::optional<std::string> fault = records::check_file_set(path);
+  return fault ? std::optional("is damaged: " + *fault) : std::nullopt;
+}
+
+Status rebuild(const std::string& path, std::string& report) {
+  const records::RebuildResult result = records::rebuild_file_set(path);
+  if (result.status != Status::ok) return result.status;
+  report += format_text("  Rebuilt it from its %zu records.\n", result.records);
+  if (result.conflicts > 0) {
+    report += format_text("  Left out %zu more, whose names or ids were taken.\n", result.conflicts);
+  }
+  return Status::ok;
+}
+
+/// A project's diagram files are named from its directory.
+Status repair(const std::string& path, std::string& report) {
+  if (!platform::set_current_directory(path.substr(0, path.rfind('\\') + 1))) return records::cannot_open;
+  Status status = rebuild(path, report);
+  if (status == Status::ok) status = dictionary::open_for_repair(path);
+  if (status == Status::ok) status = settle_intent_record(report);
+  if (status == Status::ok) status = dictionary::finish_repair();
+  dictionary::abandon_repair();
+  return status;
+}
+
+std::string reason_for(Status status) {
+  if (status == Status::reported) return "the system definition, SLD.CMP, is missing or damaged";
+  if (status == records::write_failed || status == records::cannot_create) {
+    return "a write failed. Make room on the disk and run trimdex again";
+  }
+  if (status == records::cannot_open) return "its files can't be opened for writing";
+  return format_text("keyed file error %d. Restore it from a backup", number_of(status));
+}
+
+}  // namespace
+
+Outcome repair_dictionary(const std::string& path) {
+  const std::optional<std::string> fault = fault_of(path);
+  if (!fault) return {};
+  std::string report = platform::ascii_upper(path) + " " + *fault + ".\n";
+  const Status status = repair(path, report);
+  if (status == Status::ok) return {true, report + "  It can be used again.\n"};
+  return {false, report + "  NOT repaired: " + reason_for(status) + ".\n"};
+}
+
+}  // namespace sw::trimdex

@@ -1,0 +1,109 @@
+#include "standins/trimdex/trimdex.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+
+#include "common/files.h"
+#include "common/messages.h"
+#include "common/state_area.h"
+#include "platform/console.h"
+#include "platform/drive.h"
+#include "platform/host.h"
+#include "platform/machine.h"
+#include "platform/settings.h"
+
+namespace sw::trimdex {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int failure_exit_code = 1;
+constexpr int usage_exit_code = 2;
+
+/// The system file has no room for a longer one.
+constexpr std::size_t longest_project_directory = 59;
+
+/// Ends in a backslash. Unlike `env_file_path`, this leaves a bad setting for the start-up pass to report.
+std::string form_directory() {
+  const std::string directory(environment_setting("FORM").value_or(""));
+  return directory.ends_with('\\') ? directory : directory + '\\';
+}
+
+/// The full path of a host directory of the drive, ending in a backslash.
+std::string drive_directory(const fs::path& host) {
+  std::string path = "C:" + host.string().substr(platform::machine().drive_root.view().size()) + '/';
+  std::ranges::replace(path, '/', '\\');
+  return platform::ascii_upper(path);
+}
+
+/// A name from a dictionary may hold any byte.
+void print_report(std::string report) {
+  std::ranges::replace_if(
+      report, [](char c) { return (c < ' ' || c > '~') && c != '\n'; }, '?');
+  std::fputs(report.c_str(), stdout);
+  std::fflush(stdout);
+}
+
+int refuse(const std::string& reason) {
+  platform::print_error("trimdex: " + reason);
+  return failure_exit_code;
+}
+
+void act_as_manager() {
+  state_area().form_directory.assign(form_directory());
+  state_area().user_name = "trimdex";
+  state_area().user_access_level = Access::manager;
+  // Nobody sees the screen on which the library reports a failure, so nobody is to be waited for.
+  platform::set_input_feed([] { platform::machine().input.push({.code = '\r'}); });
+}
+
+int repair_all(const std::vector<std::string>& dictionaries) {
+  act_as_manager();
+  const OpenMessageFile messages;
+  bool sound = true;
+  bool untouched = true;
+  for (const std::string& path : dictionaries) {
+    const Outcome outcome = repair_dictionary(path);
+    print_report(outcome.report);
+    sound = sound && outcome.sound;
+    untouched = untouched && outcome.report.empty();
+  }
+  if (untouched) print_report("Every dictionary is sound.\n");
+  return sound ? 0 : failure_exit_code;
+}
+
+}  // namespace
+
+std::vector<std::string> find_dictionaries() {
+  std::vector<std::string> paths;
+  const std::string data_file = platform::ascii_upper(project_dictionary_name) + ".DAT";
+  std::error_code error;
+  for (fs::recursive_directory_iterator
+           entry(platform::machine().drive_root.view(), fs::directory_options::skip_permission_denied, error),
+       end;
+       entry != end; entry.increment(error)) {
+    if (platform::ascii_upper(entry->path().filename().string()) != data_file) continue;
+    const std::string directory = drive_directory(entry->path().parent_path());
+    if (directory.size() <= longest_project_directory) paths.push_back(directory + project_dictionary_name);
+  }
+  std::ranges::sort(paths);
+  paths.insert(paths.begin(), form_directory() + "sld");
+  std::erase_if(paths, [](const std::string& path) { return !platform::file_exists(path + ".dat"); });
+  return paths;
+}
+
+int trimdex_main(platform::Arguments arguments) {
+  if (arguments.size() != 2 || arguments[1].starts_with('-')) {
+    platform::print_error("Usage: trimdex DIR\nRepairs the dictionaries of the installation in DIR.");
+    return usage_exit_code;
+  }
+  const std::string& directory = arguments[1];
+  platform::use_private_machine(directory);
+  if (const auto problem = platform::load_settings()) return refuse(directory + "/" + *problem);
+  const platform::InstallationLock lock(directory);
+  if (!lock) return refuse(directory + " is in use: end its session first");
+  return repair_all(find_dictionaries());
+}
+
+}  // namespace sw::trimdex

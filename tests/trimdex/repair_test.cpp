@@ -1,0 +1,222 @@
+// Stops a process at each of its writes in turn, and looks at what trimdex makes of the files.
+#include "records/repair.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <set>
+
+#include "dictionary/type_binding.h"
+#include "entity/commands.h"
+#include "standins/trimdex/trimdex.h"
+#include "support/dictionary_fixture.h"
+#include "support/project_state.h"
+
+namespace sw::trimdex {
+namespace {
+
+using namespace dictionary;
+using namespace test;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using Effect = platform::WriteFault::Effect;
+using Work = std::function<void()>;
+
+const std::string path = "C:\\PROJECT\\pcswd";
+
+constexpr std::string_view entities = R"(
+  [ELE.Price]
+  [REC.Item]
+  Entry = ["Price", "Colour"]
+  [PRC.Sell]
+  "Explodes To" = "Detail"
+  [EXT.Buyer]
+  [DAF.Money]
+  [DFD.Overview]
+  objects = [{ shape = 1, name = "Sell" }, { shape = 3, name = "Buyer" }]
+  connections = [{ from = "Buyer", to = "Sell", name = "Money" }]
+  [DFD.Detail]
+  objects = [{ shape = 1, name = "Sell" }]
+)";
+
+/// Does the work in a process of its own. False when that ended before the write that was to stop it.
+bool stopped_at_write(int write, const Work& work) {
+  const pid_t child = fork();
+  if (child == 0) {
+    break_write(write, Effect::stop_process);
+    work();
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_THAT(status, ::testing::AnyOf(0, W_EXITCODE(platform::WriteFault::stopped_exit_code, 0)));
+  return WEXITSTATUS(status) == platform::WriteFault::stopped_exit_code;
+}
+
+class Repair : public DictionaryTest {
+ protected:
+  Repair() {
+    open_project(entities);
+    close_project();
+    start_ = project_files();
+  }
+
+  /// A program that makes one change, which is not to be lost, before the given one.
+  Work program(const Work& change) {
+    return [this, change] {
+      open_project("[ELE.Earlier]");
+      std::ignore = platform::write_file("\\EARLIER", "");
+      change();
+      close_project();
+    };
+  }
+
+  void start_over() {
+    restore_project_files(start_);
+    platform::remove_file("\\EARLIER");
+  }
+
+  /// The records and every file but the dictionary's own.
+  static NamedBytes state() {
+    NamedBytes files = project_files();
+    std::erase_if(files, [](const auto& file) { return file.first.starts_with("PCSWD."); });
+    files.merge(stored_records());
+    return files;
+  }
+
+  NamedBytes state_after(const Work& change) {
+    start_over();
+    program(change)();
+    return state();
+  }
+
+  /// Afterwards the dictionary is sound, has nothing pending, and gives out no id that is in use.
+  std::string repair() {
+    const Outcome outcome = repair_dictionary(path);
+    EXPECT_TRUE(outcome.sound) << outcome.report;
+    EXPECT_EQ(records::check_file_set(path), std::nullopt);
+    open_project();
+    EXPECT_FALSE(intent_pending(project_dictionary()));
+    const EntityId next = assign_entity_id();
+    std::string record(record_buffer_size, '\0');
+    for (EntityId id = next; id < next + 8; ++id) EXPECT_NE(read_entity_by_id(id, record), Status::ok);
+    close_project();
+    return outcome.report;
+  }
+
+  static void rewrite_item() {
+    std::string record = record_of("REC", "Item");
+    auto& entries = overlay<ElementListRecord>(record).entries;
+    entries[0].name = "Weight";
+    entries[40].name = "Size";
+    EXPECT_EQ(rewrite_entity(bind_type_cursor(type("REC")), record), Status::ok);
+  }
+
+  static void remove(std::string_view code, std::string_view name) {
+    EXPECT_EQ(entity::delete_entities(name, type(code), entity::Confirm::no), Status::ok);
+  }
+
+  static void rename(std::string_view code, std::string_view name) {
+    if (code == "REC") type_ahead({"N"});
+    EXPECT_EQ(entity::rename_entity(name, "Renamed", type(code)), Status::ok);
+  }
+
+  NamedBytes start_;
+};
+
+TEST_F(Repair, AChangeThatIsStoppedAtAnyWriteIsThereWholeOrNotAtAll) {
+  const std::pair<const char*, Work> changes[] = {
+      {"add", [] { add_entities("[REC.New]\nEntry = ['Price', 'Weight', ['Item', 1, 3, 'R']]"); }},
+      {"rewrite", rewrite_item},
+      {"delete", [] { remove("REC", "Item"); }},
+      {"rename a record", [] { rename("REC", "Item"); }},
+      {"rename a process", [] { rename("PRC", "Sell"); }},
+      {"rename a diagram", [] { rename("DFD", "Overview"); }},
+  };
+  const NamedBytes before = state_after([] {});
+  for (const auto& [name, change] : changes) {
+    const NamedBytes after = state_after(change);
+    ASSERT_NE(before, after) << name;
+    std::set<bool> outcomes;
+    for (int write = 1; start_over(), stopped_at_write(write, program(change)); ++write) {
+      SCOPED_TRACE(format_text("%s, write %d", name, write));
+      const std::string report = repair();
+      NamedBytes found = state();
+      if (!platform::file_exists("\\EARLIER")) found.insert(*before.find("1 1 Earlier"));
+      outcomes.insert(found == after);
+      ASSERT_THAT(differences(found, found == before ? before : after), IsEmpty()) << report;
+    }
+    EXPECT_EQ(outcomes.size(), 2) << name;
+  }
+}
+
+TEST_F(Repair, NamesTheEntityWhoseDeleteLeftItsDiagramsHalfChanged) {
+  const Work change = [] { remove("PRC", "Sell"); };
+  const NamedBytes before = state_after([] {});
+  const NamedBytes after = state_after(change);
+  int warnings = 0;
+  for (int write = 1; start_over(), stopped_at_write(write, program(change)); ++write) {
+    const std::string report = repair();
+    if (!platform::file_exists("\\EARLIER") || state() == before || state() == after) continue;
+    ASSERT_THAT(report, HasSubstr("PRC \"Sell\"\n  may be half changed: delete it again")) << write;
+    ++warnings;
+    program(change)();
+    ASSERT_THAT(differences(state(), after), IsEmpty()) << write;
+  }
+  EXPECT_GT(warnings, 0);
+}
+
+TEST_F(Repair, ARepairThatStopsOrFailsAtAnyWriteCanBeRunAgain) {
+  const Work change = [] { rename("PRC", "Sell"); };
+  const NamedBytes after = state_after(change);
+  for (int write = 1; start_over(), stopped_at_write(write, program(change)); ++write) {
+    if (contents_of("pcswd.dat").substr(IntentRecord::file_offset).starts_with('\1') &&
+        contents_of("pcswd.dat").find("Renamed") != std::string::npos)
+      break;
+  }
+  start_ = project_files();
+  const Work trimdex = [] { repair_dictionary(path); };
+  for (int write = 1; start_over(), stopped_at_write(write, trimdex); ++write) {
+    SCOPED_TRACE(write);
+    repair();
+    ASSERT_THAT(differences(state(), after), IsEmpty());
+
+    start_over();
+    break_write(write, Effect::fail_from_then_on);
+    platform::set_input_feed([] { type_ahead({" "}); });
+    const Outcome outcome = repair_dictionary(path);
+    mend_writes();
+    EXPECT_FALSE(outcome.sound);
+    EXPECT_THAT(outcome.report, HasSubstr("NOT repaired: a write failed"));
+    repair();
+    ASSERT_THAT(differences(state(), after), IsEmpty());
+  }
+}
+
+TEST_F(Repair, LeavesASoundDictionaryAndOneBeyondRepairAsTheyAre) {
+  EXPECT_EQ(repair_dictionary(path).report, "");
+  EXPECT_THAT(differences(project_files(), start_), IsEmpty());
+
+  std::string& data = start_["PCSWD.DAT"];
+  data.replace(data.find("\xFA\xFA"), 6, "damage");
+  start_over();
+  const Outcome outcome = repair_dictionary(path);
+  EXPECT_FALSE(outcome.sound);
+  EXPECT_THAT(outcome.report, HasSubstr("Restore it from a backup"));
+  EXPECT_THAT(differences(project_files(), start_), IsEmpty());
+}
+
+TEST_F(Repair, MakesALostOrDamagedIndexAnew) {
+  const NamedBytes before = state();
+  platform::remove_file("pcswd.idx");
+  repair();
+  EXPECT_THAT(differences(state(), before), IsEmpty());
+
+  std::string index = contents_of("pcswd.idx");
+  create_file("pcswd.idx", index.replace(index.find("Price"), 5, "Prize"));
+  EXPECT_THAT(repair(), HasSubstr("is damaged"));
+  EXPECT_THAT(differences(state(), before), IsEmpty());
+}
+
+}  // namespace
+}  // namespace sw::trimdex

@@ -1,0 +1,56 @@
+// The program, by hand and as the loader runs it.
+#include "records/keyed/layout.h"
+#include "support/session_fixture.h"
+
+namespace sw::test {
+namespace {
+
+using ::testing::HasSubstr;
+
+class Trimdex : public SessionTest {
+ protected:
+  Trimdex() { install(); }
+
+  /// As a program leaves it that dies with the dictionary open.
+  void leave_open(std::string_view data_file) {
+    std::string bytes = installation.read(data_file);
+    overlay<records::keyed::FileHeader>(bytes).update_flag = records::keyed::UpdateFlag::in_use;
+    installation.write(data_file, bytes);
+  }
+
+  static std::string by_hand(const std::string& argument, int exit_code) {
+    Terminal terminal({SW_PROGRAM_DIR "/trimdex", argument}, {.columns = 200});
+    EXPECT_EQ(terminal.wait_for_exit(), exit_code) << terminal.text();
+    return terminal.text();
+  }
+};
+
+TEST_F(Trimdex, ByHandItTellsWhatItDidAndKeepsOutOfASession) {
+  EXPECT_THAT(by_hand("--help", 2), HasSubstr("Usage"));
+  EXPECT_THAT(by_hand(installation / "DEMO", 1), HasSubstr("SESSION.TOML is missing"));
+  leave_open("DEMO/PCSWD.DAT");
+  std::filesystem::rename(installation / "SW/SLD.CMP", installation / "AWAY");
+  EXPECT_THAT(by_hand(installation.path(), 1), HasSubstr("NOT repaired: the system definition"));
+  std::filesystem::rename(installation / "AWAY", installation / "SW/SLD.CMP");
+  EXPECT_THAT(by_hand(installation.path(), 0), HasSubstr("C:\\DEMO\\PCSWD was not closed properly"));
+  EXPECT_THAT(by_hand(installation.path(), 0), HasSubstr("Every dictionary is sound"));
+  log_in();
+  EXPECT_THAT(by_hand(installation.path(), 1), HasSubstr("is in use"));
+}
+
+TEST_F(Trimdex, TheLoaderRepairsWhatAnEarlierSessionLeftAndLetsTheUserReadIt) {
+  leave_open("SW/SLD.DAT");
+  leave_open("DEMO/PCSWD.DAT");
+  start();
+  expect("Press any key to go on");
+  for (const char* text : {"skeinwright runs trimdex", "C:\\SW\\SLD was not", "C:\\DEMO\\PCSWD was not"})
+    EXPECT_TRUE(on_screen(text)) << terminal().text();
+  press(" ", logo_text);
+  press(" \r\r", menu_text);
+  leave();
+  EXPECT_TRUE(on_screen("It can be used again")) << terminal().text();
+  log_in();
+}
+
+}  // namespace
+}  // namespace sw::test
