@@ -88,7 +88,7 @@ TEST_F(Sources, AllTypesAreReadInTableOrderAndSystemTypesOnlyInASession) {
   describe("Any Entity Type");
   select("Name", R"("Con*", "Count*", "Item")");
   state_area().sld_installed = 0;
-  EXPECT_THAT(read_all(), ElementsAre("REC Item", "ELE Count", "ELE Count 2", "PRC Counting"));
+  EXPECT_THAT(read_all(), ElementsAre("ELE Count", "ELE Count 2", "REC Item", "PRC Counting"));
   state_area().sld_installed = 1;
   select("Type", R"(NOT "ELE")");
   EXPECT_THAT(read_all(), ElementsAre("GRC Convention", "REC Item", "PRC Counting"));
