@@ -1,7 +1,6 @@
 // What each print format is written by, where it can go and which domains it suits.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -23,9 +22,6 @@ enum class KindFlags : std::uint8_t {
 constexpr KindFlags operator|(KindFlags a, KindFlags b) {
   return static_cast<KindFlags>(number_of(a) | number_of(b));
 }
-
-/// The longest record that any kind takes.
-inline constexpr std::size_t record_size_limit = 5944;
 
 using Formatter = Status (*)(ReportOutput& output, std::string_view record);
 
