@@ -68,14 +68,12 @@ enum class FacilityType : std::int16_t {
   after_document_run = 16,
   screen_design_job = 17,
   report_design_job = 18,
+  untitled_entity_list = 19,
   graph_job = 20,  ///< For Graphics, Extended Analysis and Graph Verification.
   screen_data_report_job = 21,
   report_job = 22,
   graph_analysis_job = 23,
   graph_explosion_job = 25,
-  untitled_entity_list = 19,
-  screen_data_report_job = 21,
-  report_job = 22,
   system_definition = 29,
 };
 
