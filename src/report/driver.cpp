@@ -79,7 +79,7 @@ void show_selected_count(const Execution& execution, int count) {
 Status write_in_order(Execution& execution, const ReportRun& run) {
   SortedRecords& sorted = execution.sorted;
   ReportInput& input = execution.input;
-  Status status = start_sorted_records(sorted, execution.area, input);
+  Status status = start_sorted_records(sorted, input);
   if (status == Status::ok)
     status = for_each_selected(input, [&] { return add_sorted_record(sorted, input); });
   const int count = list_count(sorted.keys);

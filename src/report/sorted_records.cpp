@@ -6,33 +6,35 @@
 namespace sw::report {
 namespace {
 
-using RecordNumber = Le<std::int32_t>;
+/// The id of an entity, or the place of a record that is kept.
+using Number = Le<std::int32_t>;
 using reportdef::AreaFlags;
 
-constexpr std::size_t list_buffer_bytes = 1 << 20;
+constexpr std::size_t list_buffer_bytes = 2 << 20;
 
 /// A full list says `end_of_range`, which must not pass for the end of the records.
 Status shown(Status status) { return status == Status::ok ? status : Status::reported; }
 
 }  // namespace
 
-Status start_sorted_records(SortedRecords& sorted, const reportdef::ReportWorkArea& area,
-                            const ReportInput& input) {
-  sorted.prefix_length = area.key_length;
-  if (has(area.flags, AreaFlags::user_data | AreaFlags::relationships)) {
-    sorted.prefix_length = sizeof(RecordNumber);
-    if (create_list(sorted.records, input.record.size(), list_buffer_bytes) != Status::ok)
-      return Status::reported;
+Status start_sorted_records(SortedRecords& sorted, const ReportInput& input) {
+  const reportdef::ReportWorkArea& area = *input.area;
+  sorted.prefix_offset = area.screen_data() ? area.key_offset : offsetof(dictionary::AuditHeader, entity_id);
+  sorted.prefix_length = area.screen_data() ? area.key_length : sizeof(Number);
+  Status status = create_list(sorted.keys, sorted.prefix_length + sort_text_length(area), list_buffer_bytes);
+  const AreaFlags read_once = AreaFlags::user_data | AreaFlags::relationships | AreaFlags::keys_only;
+  if (status == Status::ok && has(area.flags, read_once)) {
+    status = create_list(sorted.records, input.record.size(), list_buffer_bytes);
   }
-  return shown(create_list(sorted.keys, sorted.prefix_length + sort_text_length(area), list_buffer_bytes));
+  return status;
 }
 
 Status add_sorted_record(SortedRecords& sorted, const ReportInput& input) {
   if (sorted.records) {
-    sorted.key = view_of(RecordNumber(list_count(sorted.records)));
+    sorted.key = view_of(Number(list_count(sorted.records)));
     if (list_append(sorted.records, input.record) != Status::ok) return Status::reported;
   } else {
-    sorted.key = slice(std::string_view(input.record), input.area->key_offset, sorted.prefix_length);
+    sorted.key = slice(as_text(input.record), sorted.prefix_offset, sorted.prefix_length);
     sorted.key.resize(sorted.prefix_length);
   }
   if (build_sort_key(*input.area, input.record, sorted.key) != Status::ok) return Status::reported;
@@ -47,8 +49,8 @@ Status sort_records(SortedRecords& sorted) {
 Status fetch_sorted_record(SortedRecords& sorted, int index, ReportInput& input) {
   sorted.key.resize(sorted.prefix_length);
   if (list_get(sorted.keys, index, sorted.key) != Status::ok) return Status::reported;
-  if (sorted.records) return shown(list_get(sorted.records, load<RecordNumber>(sorted.key), input.record));
-  if (!input.screen_data) return read_by_key(load<dictionary::EntityKey>(sorted.key), input.record);
+  if (sorted.records) return shown(list_get(sorted.records, load<Number>(sorted.key), input.record));
+  if (!input.screen_data) return dictionary::read_entity_by_id(load<Number>(sorted.key), input.record);
   const Status status = recgetk(input.screen_data, input.record, sorted.key);
   return status == Status::ok ? status : report_system_error(screen_data_read_error, number_of(status));
 }

@@ -8,18 +8,19 @@
 
 namespace sw::report {
 
-/// Entities and screen data are held as keys, and read again.
+/// Each key is a prefix that leads back to its record, then the sort text. Entities are read again by their
+/// ids, and screen data by their keys.
 struct SortedRecords {
-  std::size_t prefix_length = 0;  ///< Of a key: the record's own key, or its number in `records`.
+  std::size_t prefix_offset = 0;  ///< In a record that is read again.
+  std::size_t prefix_length = 0;
   records::WorkList keys;
-  records::WorkList records;  ///< Open only for user data and relationships.
+  records::WorkList records;  ///< Open only for the records that can't be read again.
   std::string key;
 };
 
 // Each gives `ok` or `reported`, unless it says otherwise.
 
-[[nodiscard]] Status start_sorted_records(SortedRecords& sorted, const reportdef::ReportWorkArea& area,
-                                          const ReportInput& input);
+[[nodiscard]] Status start_sorted_records(SortedRecords& sorted, const ReportInput& input);
 
 /// Takes the stream's current record.
 [[nodiscard]] Status add_sorted_record(SortedRecords& sorted, const ReportInput& input);

@@ -243,5 +243,39 @@ TEST_F(Rows, TheEntitiesThatAListIsRelatedToAreCollectedOnceEach) {
   EXPECT_THAT(entries_of(target), ElementsAre("ELE Date", "ELE Cost", "ELE Lost"));
 }
 
+class DemoRows : public test::ReportRunTest {
+ protected:
+  /// Written from side A, as a report that prints the first twenty fields gets them.
+  Lines sorted_rows(dictionary::RelationshipTypeRow type, bool inverse) {
+    type.inverse = inverse;
+    describe(relationship_type_text(type));
+    area_.print_format.format = PrintFormat::user_defined;
+    for (std::size_t i = 0; i < std::min(area_.columns.size(), area_.catalogue.size()); ++i) {
+      area_.columns[i].field = static_cast<int>(i);
+    }
+    Lines rows;
+    ReportInput input;
+    EXPECT_EQ(open_report_input(input, area_), Status::ok);
+    while (next_report_record(input) == Status::ok) {
+      const auto split = *split_relationship_key(load<dictionary::RelationshipKey>(input.record));
+      EXPECT_EQ(split.inverse, inverse);
+      rows.push_back(text_of(split.a) + text_of(split.b) + input.record.substr(reportdef::row_audit_offset));
+    }
+    std::ranges::sort(rows);
+    return rows;
+  }
+};
+
+TEST_F(DemoRows, EveryRelationshipTypeHasTheSameRowsFromEitherSide) {
+  open_demo_project();
+  std::size_t total = 0;
+  for (const dictionary::RelationshipTypeRow& type : dictionary::system_definition().relationship_types) {
+    const Lines forward = sorted_rows(type, false);
+    EXPECT_EQ(sorted_rows(type, true), forward) << relationship_type_text(type);
+    total += forward.size();
+  }
+  EXPECT_GT(total, 100U);
+}
+
 }  // namespace
 }  // namespace sw::report
