@@ -45,8 +45,9 @@ std::optional<std::size_t> find_label_field(const dictionary::TypeCode& code) {
   constexpr std::size_t fields_looked_at = 3;
   constexpr std::string_view label = "Label";
   forms::FormHandle form;
-  const std::string& name = dictionary::entity_type_by_code(code.view())->form_name;
-  if (open_form(name, form, forms::FormFile::system, forms::Chain::first_only) != Status::ok)
+  const dictionary::EntityTypeDescriptor* type = dictionary::entity_type_by_code(code.view());
+  if (type == nullptr ||
+      open_form(type->form_name, form, forms::FormFile::system, forms::Chain::first_only) != Status::ok)
     return std::nullopt;
   const std::vector<forms::FieldDescriptor> fields = list_form_fields(*form);
   for (const auto& field : std::span(fields).first(std::min(fields.size(), fields_looked_at))) {

@@ -95,13 +95,19 @@ void add_implied_rows(RowProducer& producer, std::string_view record, bool inver
   }
 }
 
-/// `not_found` when the entity is gone.
+/// `not_found` when the entity is gone, or the system definition has dropped its type.
+Status read_by_id(EntityId id, std::span<char> buffer) {
+  const Status status = dictionary::read_entity_by_id(id, buffer);
+  if (status == Status::ok && !dictionary::is_known_type_code(as_text(buffer))) return Status::not_found;
+  return status == Status::end_of_range ? Status::not_found : status;
+}
+
 Status read_source(RowProducer& producer, EntityId id) {
   if (!producer.source.empty() && load<AuditHeader>(producer.source).entity_id == id) return Status::ok;
   producer.source.resize(dictionary::record_buffer_size);
-  const Status status = dictionary::read_entity_by_id(id, producer.source);
+  const Status status = read_by_id(id, producer.source);
   if (status != Status::ok) producer.source.clear();
-  return status == Status::end_of_range ? Status::not_found : status;
+  return status;
 }
 
 /// The rows of a relationship that is known to exist: its source tells how often, and with which fields.
@@ -133,8 +139,8 @@ Status add_entry_rows(RowProducer& producer, const RelatedEntity& own,
   if (relationship.verb == nullptr || !row_matches_type(producer, relationship)) return Status::ok;
 
   AuditHeader related;
-  const Status status = dictionary::read_entity_by_id(entry.related_id, bytes_of(related));
-  if (status != Status::ok) return status == Status::end_of_range ? Status::ok : status;
+  const Status status = read_by_id(entry.related_id, bytes_of(related));
+  if (status != Status::ok) return status == Status::not_found ? Status::ok : status;
   other.key = related.key();
   return row_filters(producer, relationship) ? add_known_rows(producer, relationship, source) : Status::ok;
 }
