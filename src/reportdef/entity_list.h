@@ -45,7 +45,8 @@ enum class Continuations {
 
 /// Makes the entries those of the list of that name, which is added or changed and stamped so, and shows
 /// their number. Records that it no longer needs stay in the chain, empty. Nothing is written when a stamp is
-/// refused. The current record buffer plays no part. Every failure is shown.
+/// refused, and a failed write leaves the old list or the new, at worst with continuations that nothing leads
+/// to. The current record buffer plays no part. Every failure is shown.
 [[nodiscard]] Status store_entity_list(std::string_view name, const records::WorkList& list,
                                        Continuations continuations);
 

@@ -4,6 +4,7 @@
 #include "common/screen.h"
 #include "dictionary/audit.h"
 #include "forms/prompts.h"
+#include "platform/program.h"
 #include "reportdef/list_chain.h"
 #include "reportdef/named_record.h"
 
@@ -47,9 +48,9 @@ Status start_record(ListChain& chain, const EntityName& name) {
   return stamp_audit_fields(header, Stamp::added);
 }
 
-/// The last record of the chain is the only one that may not be in the dictionary yet.
 bool is_taken(const EntityName& name, const ListChain& chain) {
-  return name == chain.back().header.entity_name || dictionary::entity_id_of({list_type().type_code, name});
+  const auto has_name = [&](const EntityListRecord& record) { return record.header.entity_name == name; };
+  return std::ranges::any_of(chain, has_name) || dictionary::entity_id_of({list_type().type_code, name});
 }
 
 EntityName numbered_name(const ListChain& chain) {
@@ -106,17 +107,59 @@ Status write_record(EntityListRecord& record, bool exists) {
   return dictionary::report_dictionary_error(write(cursor, bytes_of(record)));
 }
 
-/// The first `present` records of the chain are in the dictionary.
-Status write_chain(ListChain& chain, std::size_t present, std::span<const EntityReference> entries,
-                   Continuations continuations) {
-  Status extended = Status::ok;
-  for (std::size_t index = 0; index < chain.size() && extended == Status::ok; ++index) {
+/// Makes the chain as long as the entries need, or as the user lets it be.
+Status fill_chain(ListChain& chain, std::span<const EntityReference> entries, Continuations continuations) {
+  Status status = Status::ok;
+  for (std::size_t index = 0; index < chain.size() && status == Status::ok; ++index) {
     entries = fill_record(chain[index], entries);
-    if (!entries.empty() && index + 1 == chain.size()) extended = extend_chain(chain, continuations);
-    if (const Status status = write_record(chain[index], index < present); status != Status::ok)
-      return status;
+    if (!entries.empty() && index + 1 == chain.size()) status = extend_chain(chain, continuations);
   }
-  return extended;
+  return status;
+}
+
+/// The first `present` records of the chain are in the dictionary. The head, which leads to the rest, is
+/// last.
+Status write_chain(ListChain& chain, std::size_t present) {
+  Status status = Status::ok;
+  for (std::size_t index = chain.size(); index-- > 0 && status == Status::ok;) {
+    status = write_record(chain[index], index < present);
+  }
+  return status;
+}
+
+/// The same head and entries, going on under names that neither the dictionary nor the chain has.
+ListChain detour_of(const ListChain& chain) {
+  ListChain named = chain;
+  ListChain detour{chain.front()};
+  for (std::size_t index = 1; index < chain.size() && key_in_use(chain[index].entries.front()); ++index) {
+    EntityListRecord record = chain[index];
+    detour.back().continuation = record.header.entity_name = numbered_name(named);
+    named.push_back(record);
+    detour.push_back(record);
+  }
+  detour.back().continuation = "";
+  return detour;
+}
+
+Status delete_continuations(const ListChain& chain) {
+  dictionary::DictionaryCursor cursor = init_cursor(list_type());
+  Status status = Status::ok;
+  for (std::size_t index = 1; index < chain.size() && status == Status::ok; ++index) {
+    cursor.current_key = chain[index].header.entity_name;
+    status = delete_entity(cursor);
+  }
+  return dictionary::report_dictionary_error(status);
+}
+
+/// A list of which only some records were rewritten would lack entries that it has before and after. So the
+/// head leads through a detour while the others change: wherever this stops, the list is the old or the new.
+Status replace_chain(ListChain& chain, std::size_t present) {
+  const platform::StopDeferral deferral;
+  if (present <= 1) return write_chain(chain, present);
+  ListChain detour = detour_of(chain);
+  Status status = write_chain(detour, 1);
+  if (status == Status::ok) status = write_chain(chain, present);
+  return status == Status::ok ? delete_continuations(detour) : status;
 }
 
 }  // namespace
@@ -128,7 +171,9 @@ Status store_entity_list(std::string_view name, const records::WorkList& list, C
   if (status == Status::ok) status = take_present_chain(name, chain);
   const std::size_t present = chain.size();
   if (status == Status::ok && present == 0) status = start_record(chain, name);
-  if (status == Status::ok) status = write_chain(chain, present, entries, continuations);
+  if (status == Status::ok) status = fill_chain(chain, entries, continuations);
+  if (status != Status::ok && status != Status::cancelled) return status;
+  if (const Status written = replace_chain(chain, present); written != Status::ok) return written;
   if (status == Status::ok) show_count_message(std::ssize(entries), entities_in_list_text);
   return status;
 }
