@@ -25,7 +25,7 @@ inline void restore_project_files(const NamedBytes& files) {
   for (const auto& [name, bytes] : files) create_file(name, bytes);
 }
 
-/// The records of the closed dictionary, as "class type name", with their data and the ids of entities.
+/// The records of the closed dictionary, as "class type name". Of their headers only an entity's id is kept.
 inline NamedBytes stored_records() {
   using namespace dictionary;
   NamedBytes found;
@@ -34,8 +34,8 @@ inline NamedBytes stored_records() {
   std::string buffer(record_buffer_size, '\0');
   while (records::record_next(handle, buffer) == Status::ok) {
     const auto [key, reserved, id] = load<StoredHead>(buffer);
-    std::string data = buffer.substr(form_data_offset, records::length_read(handle) - form_data_offset);
-    if (key.key_class == KeyClass::entity) data.insert(0, view_of(id));
+    std::string data = buffer.substr(0, records::length_read(handle));
+    store(data, AuditHeader{.entity_id = key.key_class == KeyClass::entity ? id.value() : 0});
     const std::string name(key.name.trimmed());
     found[format_text("%d %d %s", number_of(key.key_class), number_of(key.type_number), name.c_str())] = data;
   }

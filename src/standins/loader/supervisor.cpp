@@ -84,8 +84,8 @@ std::optional<int> Supervisor::run(std::string_view program, const std::vector<s
 
 void Supervisor::await_new_key() {
   platform::InputQueue& input = platform::machine().input;
-  do input.head = input.tail.load();
-  while (terminal_.deliver(true));
+  terminal_.drop_undelivered();
+  input.head = input.tail.load();
   while (input.empty() && stop_signal_ == 0) {
     platform::machine().program_waiting = true;
     serve();

@@ -5,6 +5,7 @@
 #include <langinfo.h>
 #include <sys/ioctl.h>
 #include <termcap.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <array>
@@ -109,6 +110,11 @@ bool Terminal::receive() {
   const ssize_t count = read(input_descriptor(), bytes.data(), bytes.size());
   if (count > 0) received_.append(bytes.data(), count);
   return count > 0 || (count < 0 && (errno == EINTR || errno == EAGAIN));
+}
+
+void Terminal::drop_undelivered() {
+  received_.clear();
+  tcflush(input_descriptor(), TCIFLUSH);
 }
 
 bool Terminal::deliver(bool complete) {

@@ -36,6 +36,7 @@ class Terminal {
   /// `complete` says that the rest of an unfinished sequence is not coming.
   bool deliver(bool complete);
   [[nodiscard]] bool has_undelivered() const { return !received_.empty(); }
+  void drop_undelivered();
 
  private:
   std::FILE* input_;
