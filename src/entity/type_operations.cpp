@@ -4,6 +4,7 @@
 #include <string>
 
 #include "dictionary/implied_fields.h"
+#include "entity/errors.h"
 #include "entity/names.h"
 #include "entity/record_entry.h"
 #include "reportdef/editor.h"
@@ -88,7 +89,10 @@ Status apply_entity_type_definition(std::span<char> record) {
   }
   if (!definition.form_name.blank() && measure_form(definition) != Status::ok) return keep_editing;
   EntityTypeDescriptor* type = entity_type_by_number(definition.type_number);
-  if (type == nullptr) return Status::reported;
+  if (type == nullptr) {
+    report_system_error(type_number_error, number_of(Status::not_found));
+    return keep_editing;
+  }
   redefine_type(*type, definition);
   return Status::ok;
 }

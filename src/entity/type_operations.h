@@ -57,7 +57,7 @@ static_assert(sizeof(EntityTypeRecord) == 224 && offsetof(EntityTypeRecord, type
               offsetof(EntityTypeRecord, form_name) == 188);
 
 /// Checks an ENT record's code and form, gives it the form's record length, and makes the entity type of its
-/// number what it says.
+/// number what it says. `ok` or `keep_editing`.
 Status apply_entity_type_definition(std::span<char> record);
 
 }  // namespace sw::entity
