@@ -45,8 +45,8 @@ class Commands : public EntityTest {
     std::string entries;
     if (read_relationship_record({code, name}, key_class, record) != Status::ok) return entries;
     for (const dictionary::RelationshipEntry& entry : record.entries()) {
- if (!is_implied_entry(entry)) entries += view_of(entry);
-}
+      if (!is_implied_entry(entry)) entries += view_of(entry);
+    }
     return entries;
   }
 
@@ -93,8 +93,9 @@ TEST_F(Commands, RefusalsSayWhyAndChangeNothing) {
 TEST_F(Commands, InspectAndReportsNeedNoRightToChange) {
   open_project("[EXT.Bank]\nLabel = 'Holds the money'\n[EXT.Mill]");
   state_area().user_access_level = Access::read_only;
-  EXPECT_EQ(run("EXT", Action::inspect, "", {enter, screen_has("Holds the money"), " ", screen_has("Audit"), " "}),
-            Status::ok);
+  EXPECT_EQ(
+      run("EXT", Action::inspect, "", {enter, screen_has("Holds the money"), " ", screen_has("Audit"), " "}),
+      Status::ok);
   EXPECT_EQ(run("EXT", Action::list | Action::summary, "", {screen_has("Mill"), " "}), Status::ok);
 
   // Output alone offers the choice of one or all.
@@ -255,7 +256,8 @@ TEST_F(Commands, RecordsCanTakeOverTheNewNameOfWhatTheyContain) {
     Entry = ["Parts"]
   )");
   const auto entry = [](std::string_view record, int line) {
-    return std::string(load<dictionary::ElementListRecord>(record_of("REC", record)).entries[line].name.trimmed());
+    return std::string(
+        load<dictionary::ElementListRecord>(record_of("REC", record)).entries[line].name.trimmed());
   };
   lock_for_ada("REC", "Locked");
   state_area().user_access_level = Access::update;

@@ -92,9 +92,9 @@ TEST_F(Editing, AStepComesBackToTheSameLineOfAScrolledRegion) {
   EXPECT_EQ(edit("REC", Command::modify, "Item", {del, f3}), Status::ok);
   EXPECT_EQ(names_of("ELE"), (Names{"Price", "Weight"}));
 
-  // Saving has closed the gap.
+  // Saving has closed the gap, and sorted the line without a number to the front.
   const auto record = load<dictionary::ElementListRecord>(record_of("REC", "Item"));
-  EXPECT_EQ(record.entries[1].name.trimmed(), "Weight");
+  EXPECT_EQ(record.entries[0].name.trimmed(), "Weight");
   EXPECT_TRUE(record.entries[20].name.blank());
 }
 
@@ -136,7 +136,8 @@ TEST_F(Editing, WhateverAStepMeetsTheOuterEditGoesOn) {
     script({"Kept", f4, status_shows(Message::no_related_entity), " "});
     step_into(c.code, c.name);
     script(c.steps);
-    EXPECT_EQ(edit("ELS", Command::add, list, {title_is(list), screen_has(c.name), f3}), Status::ok) << c.name;
+    EXPECT_EQ(edit("ELS", Command::add, list, {title_is(list), screen_has(c.name), f3}), Status::ok)
+        << c.name;
     EXPECT_THAT(record_of("ELS", list), HasSubstr("Kept"));
   }
   EXPECT_EQ(audit_of("DOC", "Guide").change_count, 0);

@@ -53,7 +53,8 @@ TEST_F(PickList, ShowsTheMatchesWithTheirFirstListColumn) {
     EXPECT_EQ(screen_row(2), "  Process");
     EXPECT_EQ(screen_row(4), "    Entity name                          Label");
     EXPECT_EQ(screen_row(6), "   Spin. . . . . . . . . . . . . . . . .Make yarn");
-    EXPECT_EQ(screen_row(7), "   Spool................................A label that is too long for the secon");
+    EXPECT_EQ(screen_row(7),
+              "   Spool................................A label that is too long for the secon");
     EXPECT_EQ(screen_row(8), "");
     EXPECT_NE(cell_at(6, 3).attribute, cell_at(7, 3).attribute);
   };

@@ -1,6 +1,8 @@
 #include "repwrite/repwrite.h"
 
 #include "common/screen.h"
+#include "report/errors.h"
+#include "repwrite/job.h"
 #include "support/entity_fixture.h"
 
 namespace sw::repwrite {
@@ -88,11 +90,12 @@ TEST_F(ReportWriter, TheFacilityTypeChoosesTitleAndEntityType) {
       {FacilityType::untitled_entity_list, "", "Two"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(run(c.facility, {title_is(c.title), "L", screen_has("Name Range"), enter, screen_has(c.entity), " ",
-                               title_is(c.title), escape, "E"}),
+    EXPECT_EQ(run(c.facility, {title_is(c.title), "L", screen_has("Name Range"), enter, screen_has(c.entity),
+                               " ", title_is(c.title), escape, "E"}),
               Status::ok);
   }
-  EXPECT_EQ(run(FacilityType::document_production, {screen_has("System Error DLF 18"), " "}), Status::reported);
+  EXPECT_EQ(run(FacilityType::document_production, {screen_has("System Error DLF 18"), " "}),
+            Status::reported);
   state_area().sld_installed = 1;
   EXPECT_EQ(run(FacilityType::report_writer, {screen_has("System Error SWD  1"), " "}), Status::reported);
 }
@@ -161,10 +164,12 @@ TEST_F(ReportWriter, AnyoneMayExecuteWhatOnlySomeMayChange) {
   lock_for_ada("ELS", "One");
   for (const Access level : {Access::read_only, Access::update}) {
     state_area().user_access_level = level;
-    const Step refusal = level == Access::update ? screen_has("; ada") : status_shows(Message::read_only_user);
+    const Step refusal =
+        level == Access::update ? screen_has("; ada") : status_shows(Message::read_only_user);
     run(FacilityType::report_writer,
         {"XLong\rS", screen_has("50"), " M", level == Access::update ? "Long\r" : "", refusal, "E"});
-    on_lists({"XOne\rElement\r4Y", screen_has("Element Name"), " M", level == Access::update ? "6One\r" : "", refusal});
+    on_lists({"XOne\rElement\r4Y", screen_has("Element Name"), " M", level == Access::update ? "6One\r" : "",
+              refusal});
   }
 
   // A manager is asked once.
@@ -189,8 +194,9 @@ TEST_F(ReportWriter, AnalysisPrepIsLeftToTheShell) {
   queue_a_diagram();
   run(FacilityType::report_writer, {"XUses\r", status_shows(Message::queue_pending), "PN", "PY"});
   EXPECT_EQ(state_area().shell_follow_up, FollowUp::analysis_prep_then_restart);
-  for (const auto& [follow_up, message] : {std::pair(FollowUp::restart_facility, Message::analysis_prep_done),
-                                           {FollowUp::restart_after_failure, Message::analysis_prep_failed}}) {
+  for (const auto& [follow_up, message] :
+       {std::pair(FollowUp::restart_facility, Message::analysis_prep_done),
+        {FollowUp::restart_after_failure, Message::analysis_prep_failed}}) {
     state_area().shell_follow_up = follow_up;
     run(FacilityType::report_writer, {status_shows(message), "E"});
     EXPECT_EQ(state_area().shell_follow_up, FollowUp::none);
@@ -214,10 +220,13 @@ TEST_F(ReportWriter, AJobHandsEveryFailureBack) {
   EXPECT_EQ(run_job("Parts"), Status::reported);
   EXPECT_EQ(run_job("Uses"), Status::ok);
 
+  state_area().job_file_name = "JOB";
+  break_write(1);
+  EXPECT_EQ(run_report_job(type("REP")), report::output_failed);
+  EXPECT_TRUE(mend_writes());
+
   const auto says = [](Message reason) {
-    return [reason] {
-      EXPECT_EQ(current_message(), numbered(reason) + numbered(Message::press_any_key));
-    };
+    return [reason] { EXPECT_EQ(current_message(), numbered(reason) + numbered(Message::press_any_key)); };
   };
   queue_a_diagram();
   EXPECT_EQ(run_job("Uses", {says(Message::queue_pending), " "}), Status::cancelled);

@@ -49,9 +49,11 @@ class EntityTest : public DictionaryTest {
   static Names entries_of(std::string_view list) {
     records::WorkList entries;
     EXPECT_EQ(reportdef::create_entity_list(entries), Status::ok);
-    EXPECT_EQ(load_entity_list(load<reportdef::EntityListRecord>(record_of("ELS", list)), entries), Status::ok);
+    EXPECT_EQ(load_entity_list(load<reportdef::EntityListRecord>(record_of("ELS", list)), entries),
+              Status::ok);
     Names names;
-    for (dictionary::EntityReference entry; list_get(entries, std::ssize(names), bytes_of(entry)) == Status::ok;)
+    for (dictionary::EntityReference entry;
+         list_get(entries, std::ssize(names), bytes_of(entry)) == Status::ok;)
       names.emplace_back(entry.key.entity_name.trimmed());
     return names;
   }

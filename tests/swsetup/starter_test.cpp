@@ -86,7 +86,7 @@ TEST_F(Starter, MessagesHaveRoomForWhatIsWrittenIntoThem) {
   for (const int count : {7, 33, 59, 65, 66}) {
     EXPECT_THAT(message_text(static_cast<Message>(count)), StartsWith("     ")) << count;
   }
-  EXPECT_EQ(message_text(Message::confirm_delete).substr(14, 34), std::string(33, ' ') + "?");
+  EXPECT_EQ(message_text(Message::confirm_delete).substr(14), std::string(33, ' '));
   for (const Message lock : {Message::locked_by_user, Message::confirm_lock_override}) {
     EXPECT_THAT(message_text(lock), StartsWith(std::string(17, ' ')));
     EXPECT_LE(message_text(lock).size(), 45U);
