@@ -73,6 +73,7 @@ TEST_F(FormWriter, ReportsAMistakeWithItsFileAndLine) {
       {"fields = [{ help = '€' }]", "f.toml:7: code page 437 has no €"},
       {"fields = [{ rule = '5 THRU 1' }]", "f.toml:7: First THRU value is bigger than second"},
       {"fields = [{ format = '9S' }]", "f.toml:7: FORMAT error: S must be first character"},
+      {"fields = [{ type = 'date', picture = 'M/D' }]", "f.toml:7: Month must be specified by"},
       {"fields = [{},\n{ at = 2 }]", "f.toml:8: another field has byte 2"},
       {"start = 120\nend = 124\nfields = [{}, {}]", "f.toml:9: the field ends at 125, but the form at 124"},
       {"fields = [{ fields = [{}] }]", "f.toml:7: `lines` is missing: it must be a number from 2 to 6024"},

@@ -66,7 +66,8 @@ void define_storage(const Source& entry, int rows, forms::FormOutputField& field
     case Kind::real:
       return set_storage(field, FieldType::real, sizeof(double), entry["decimals"].number_or(2, 0, 15));
     case Kind::date:
-      field.picture = entry["picture"].text_or("MM/DD/YY", forms::picture_size);
+      field.picture = upper_case(entry["picture"].text_or("MM/DD/YY", forms::picture_size));
+      if (!forms::check_date_picture(field.picture.view())) entry["picture"].reject(current_message());
       if (std::ssize(field.picture.trimmed()) > field.width)
         entry.reject("the date's picture is wider than its field");
       return set_storage(field, FieldType::date, sizeof(PackedDate));
