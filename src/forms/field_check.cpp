@@ -67,7 +67,25 @@ bool refuse(Report report, std::string_view reason, std::string_view subject) {
   return false;
 }
 
+/// The rule that the size of an integer imposes; empty for other fields.
+std::string_view storage_rule(const FormOutputField& field) {
+  if (!is_integer(field.field_type)) return {};
+  if (field.data_length == 1) return "-128 THRU 127";
+  if (field.data_length == 2) return "-32768 THRU 32767";
+  return "-2147483648 THRU 2147483647";
+}
+
 }  // namespace
+
+std::string plain_entry(const FormInputField& input, std::string_view text) {
+  const FieldType type = input.field.field_type;
+  if (!(is_integer(type) || is_real(type)) || is_blank_picture(input.input_format.view()))
+    return std::string(text);
+  std::string entry(trimmed(text));
+  std::erase(entry, ',');
+  if (entry.ends_with('-')) entry = '-' + entry.substr(0, entry.size() - 1);
+  return entry;
+}
 
 bool validate_field_entry(const Form& form, const FormInputField& input, std::string_view text,
                           Report report) {
@@ -77,9 +95,12 @@ bool validate_field_entry(const Form& form, const FormInputField& input, std::st
   if (!check_entry(text, format, static_cast<char>(input.field.field_type))) {
     return refuse(report, "Entry is inconsistent with the input format: ", format);
   }
-  const std::string_view rule = pool_text(form.rule_pool, input.rule);
-  return rule.empty() || match_rule(text, rule, format) == Status::ok ||
-         refuse(report, "Doesn't match rule: ", rule);
+  const auto satisfies = [&](std::string_view rule) {
+    return match_rule(plain_entry(input, text), rule, format) == Status::ok ||
+           refuse(report, "Doesn't match rule: ", rule);
+  };
+  return satisfies(pool_text(form.rule_pool, input.rule)) &&
+         (text.empty() || satisfies(storage_rule(input.field)));
 }
 
 std::optional<KeyCode> run_check_pass(FormEditing& editing) {

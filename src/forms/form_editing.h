@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "forms/editing.h"
@@ -39,7 +40,10 @@ void delete_region_line(FormEditing& editing);
 
 enum class Report { silently, on_status_line };
 
-/// True when a text satisfies the field's input picture and rule.
+/// What an entry stands for. A number that was typed to a picture loses its commas and has its sign in front.
+std::string plain_entry(const FormInputField& input, std::string_view text);
+
+/// True when a text satisfies the field's input picture and rule, and the field's bytes can hold it.
 [[nodiscard]] bool validate_field_entry(const Form& form, const FormInputField& input, std::string_view text,
                                         Report report);
 

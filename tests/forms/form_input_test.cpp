@@ -153,6 +153,16 @@ TEST_F(FormInput, AnEntryThatFailsItsCheckHoldsTheCursor) {
   EXPECT_EQ(order_.quantity, 0) << "a blank entry that is not required passes";
 }
 
+TEST_F(FormInput, ANumberThatIsAcceptedIsStoredAsItReads) {
+  use_form("NUMBERS", "_______ ______",
+           "{ type = 'integer', format = '99,999', rule = '> 999' }, { type = 'real', format = '99.9-' }");
+  EXPECT_EQ(run({del, "40,000", tab, says("Doesn't match rule: -32768 THRU 32767"), del, tab,
+                 says("Doesn't match rule: > 999"), "3", tab, f1, end, "1.5-", f3}),
+            f3);
+  EXPECT_EQ(load<Le<std::int16_t>>(view_of(order_)), 30000);
+  EXPECT_EQ(load<Le<double>>(view_of(order_), 2), -1.5);
+}
+
 TEST_F(FormInput, EscapeAsksFirstExceptOnTheDesignersForms) {
   const Step asks = [] { EXPECT_THAT(test::status_line(), test::shows(Message::confirm_discard)); };
   EXPECT_EQ(run({"A", escape, asks, "n", says(""), Click{1, 1, right_button}, "y"}), escape);
