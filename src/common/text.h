@@ -12,6 +12,7 @@ namespace sw::inline common {
 
 constexpr bool is_digit(char c) { return c >= '0' && c <= '9'; }
 constexpr char to_upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+constexpr char to_lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 constexpr bool is_letter(char c) { return to_upper(c) >= 'A' && to_upper(c) <= 'Z'; }
 constexpr bool is_one_of(char c, std::string_view set) { return set.find(c) != set.npos; }
 
@@ -34,6 +35,11 @@ constexpr std::string_view trimmed(std::string_view field) { return field.substr
 
 constexpr std::string_view skip_blanks(std::string_view text) {
   return text.substr(std::min(text.find_first_not_of(' '), text.size()));
+}
+
+/// What stands before the first blank or control character.
+constexpr std::string_view first_word(std::string_view text) {
+  return {text.begin(), std::ranges::find_if(text, [](char c) { return c <= ' '; })};
 }
 
 /// The text, up to its first NUL, cut or padded with blanks to the width.

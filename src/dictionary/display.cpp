@@ -12,10 +12,6 @@ constexpr int title_row = 2;
 constexpr int title_column = 3;
 constexpr int name_column = 46;
 
-char to_lower(char character) {
-  return is_letter(character) ? static_cast<char>(character | ' ') : character;
-}
-
 }  // namespace
 
 std::string make_entity_file_name(const EntityTypeDescriptor& type) {

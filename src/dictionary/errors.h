@@ -14,6 +14,8 @@ inline constexpr Status disk_full{34};
 inline constexpr Status relationship_limit{447};   ///< A relationship record has no room left.
 inline constexpr Status not_closed_properly{-11};  ///< From `check_dictionary_closed`.
 
+/// The project's dictionary or the system's could not be opened.
+inline constexpr SystemError open_dictionary_error{"SWD", 1};
 /// The form of an entity type is missing from the system forms, or damaged.
 inline constexpr SystemError type_form_error{"SWD", 4};
 /// A record was added under a name or an id that the dictionary holds already.

@@ -4,8 +4,6 @@
 
 namespace sw::repwrite {
 
-/// The project's dictionary or the system's could not be opened.
-inline constexpr SystemError open_dictionary_error{"SWD", 1};
 /// An action was chosen for which the program knows no names to ask.
 inline constexpr SystemError no_name_prompts_error{"SWD", 19};
 /// The facility type of the menu entry that started the program is not one of the Report Writer's.

@@ -62,7 +62,7 @@ Status run_menus(const Mode& mode) {
 }
 
 Status check_opened(const dictionary::OpenDictionary& file) {
-  return file ? Status::ok : report_system_error(open_dictionary_error, number_of(file.status()));
+  return file ? Status::ok : report_system_error(dictionary::open_dictionary_error, number_of(file.status()));
 }
 
 Status check_system_dictionary() {

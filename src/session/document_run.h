@@ -6,13 +6,18 @@
 #include <cstdint>
 
 #include "common/layout.h"
+#include "common/messages.h"
 #include "common/state_area.h"
 #include "common/status.h"
+#include "session/job_line.h"
 
 namespace sw::session {
 
 /// The `run_status` with which the facility asks the shell to run the job list and to start it again.
 inline constexpr Status jobs_requested{4};
+
+/// The error file, the batch file or the summary file of a document run could not be opened or written.
+inline constexpr SystemError run_file_error{"DPF", 12};
 
 struct DocumentRunArea {
   static constexpr char started_from_menu = 1;  ///< This mark or the next may begin `run_summary_path`.
@@ -36,7 +41,7 @@ struct SessionAreas {
 static_assert(sizeof(SessionAreas) == 476);
 
 struct DocJobEntry {
-  Le<std::int16_t> job_type;
+  Le<JobType> job_type;
   FixedText<32> object_name;
   FixedText<16> parameter_text;
   TerminatedText<7> dtp_target_name;

@@ -9,6 +9,7 @@
 #include "session/attached_block.h"
 #include "session/environment.h"
 #include "session/swap_file.h"
+#include "shell/document_jobs.h"
 #include "shell/hand_off.h"
 #include "shell/shell_screen.h"
 
@@ -73,6 +74,16 @@ void run_state(Shell& shell) {
     case ShellState::top_menu:
     case ShellState::submenu:
       return shell_menus(shell);
+    case ShellState::start_document_production:
+      return start_document_production(shell);
+    case ShellState::run_doc_jobs:
+      return run_doc_jobs(shell);
+    case ShellState::next_doc_job:
+      return next_doc_job(shell);
+    case ShellState::finish_doc_job:
+      return finish_doc_job(shell);
+    case ShellState::finish_batch_file:
+      return finish_batch_file(shell);
     default:
       return shell.enter(ShellState::top_menu);
   }

@@ -79,10 +79,6 @@ Status load_menu_form(std::string_view name, MenuShape shape, LoadedMenu& menu) 
   });
 }
 
-std::string first_word(std::string_view field) {
-  return {field.begin(), std::ranges::find_if(field, [](char character) { return character <= ' '; })};
-}
-
 session::FacilityEntry facility_entry(const MenuLink& link, const session::FacilityEntity& entity) {
   session::FacilityEntry entry{.name = link.name,
                                .facility_type = entity.facility_type,
@@ -90,7 +86,8 @@ session::FacilityEntry facility_entry(const MenuLink& link, const session::Facil
                                .access_letter = entity.access_letter,
                                .argument_mode = entity.argument_mode,
                                .argument_text = entity.argument_text};
-  const std::string command = first_word(entity.directory.view()) + first_word(entity.program.view());
+  const std::string command =
+      std::string(first_word(entity.directory.view())).append(first_word(entity.program.view()));
   command.copy(entry.program_command.chars.data(),
                entry.program_command.chars.size());  // It may fill the field.
   return entry;

@@ -9,6 +9,7 @@
 #include "common/state_area.h"
 #include "platform/drive.h"
 #include "platform/file.h"
+#include "platform/text_file.h"
 
 namespace sw::printing {
 namespace {
@@ -48,7 +49,7 @@ Status spool_output(std::string_view file, Afterwards afterwards, SpoolName& spo
     return Status::ok;
   }
   show_message("EMPTY batch file created: cannot execute doc graph or doc fragment");
-  spool = {};
+  discard_spool_file(spool);
   wait_key();
   return Status::reported;
 }
@@ -79,6 +80,24 @@ Status print_output(std::string_view file, Afterwards afterwards) {
 
 Status dpf_output_file(OutputMode mode, std::string_view file, Afterwards afterwards, SpoolName& spool) {
   return mode == OutputMode::spool ? spool_output(file, afterwards, spool) : print_output(file, afterwards);
+}
+
+bool write_batch_file(std::string_view batch_file, SpoolName& spool) {
+  const std::string spooled(spool.view());
+  platform::TextWriter batch(batch_file);
+  batch.write("plotfeed " + spooled + " \ndel " + spooled + " \ndel " + std::string(batch_file) + " \n");
+  if (!batch.close() || spooled.empty()) {
+    platform::remove_file(batch_file);
+    discard_spool_file(spool);
+    return spooled.empty();
+  }
+  spool = {};
+  return true;
+}
+
+void discard_spool_file(SpoolName& spool) {
+  platform::remove_file(spool.view());
+  spool = {};
 }
 
 }  // namespace sw::printing

@@ -15,8 +15,15 @@ enum class OutputMode { direct, spool };
 enum class Afterwards { keep_file, delete_file };
 
 /// Appends the file and a form feed to the spool file of a run that has a batch file, or else prints it at
-/// once, retrying for as long as the user wants. `ok` or `reported`; a failure to spool empties `spool`.
+/// once, retrying for as long as the user wants. `ok` or `reported`; a failure to spool discards the spool.
 [[nodiscard]] Status dpf_output_file(OutputMode mode, std::string_view file, Afterwards afterwards,
                                      SpoolName& spool);
+
+/// Writes the batch file that prints the spool file and then deletes both. When nothing was spooled, or it
+/// can't be written, which gives false, both files are removed instead. Empties `spool`.
+[[nodiscard]] bool write_batch_file(std::string_view batch_file, SpoolName& spool);
+
+/// Removes the spool file, if there is one, and empties its name.
+void discard_spool_file(SpoolName& spool);
 
 }  // namespace sw::printing
