@@ -1,0 +1,39 @@
+// The errors that a run finds in a document, gathered in a file and listed at its end.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "common/status.h"
+#include "platform/text_file.h"
+
+namespace sw::docprod {
+
+enum class ErrorIn { fragment, group, graph };
+
+/// For a group or a fragment that gives a path where the name of a file belongs.
+inline constexpr std::string_view path_not_allowed =
+    "Illegal name field.  Enter filename only, do not include path.";
+
+/// Its file is made with the first error and goes with the log.
+class ErrorLog {
+ public:
+  ErrorLog() = default;
+  ErrorLog(const ErrorLog&) = delete;
+  ErrorLog& operator=(const ErrorLog&) = delete;
+  ~ErrorLog();
+
+  /// `name` is that of the faulty part, if it has one.
+  void add(ErrorIn place, std::string_view message, std::string_view name = {});
+
+  [[nodiscard]] bool document_ok() const { return file_name_.empty(); }
+
+  /// Says that the run has failed, after listing its errors a screen at a time.
+  void show();
+
+ private:
+  std::string file_name_;
+  platform::TextWriter file_;
+};
+
+}  // namespace sw::docprod

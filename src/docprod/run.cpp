@@ -1,0 +1,141 @@
+#include "docprod/run.h"
+
+#include <algorithm>
+#include <tuple>
+
+#include "common/printing/document_output.h"
+#include "common/screen.h"
+#include "dictionary/display.h"
+#include "dictionary/entities.h"
+#include "docprod/walk.h"
+#include "entity/pick_list.h"
+#include "platform/drive.h"
+
+namespace sw::docprod {
+namespace {
+
+using dictionary::EntityTypeDescriptor;
+using session::JobLine;
+using session::JobType;
+
+constexpr std::string_view no_job_list = "Cannot open interprocess communication file";
+
+bool settle_name(const EntityTypeDescriptor& type, dictionary::EntityName& name) {
+  if (!dictionary::has_wildcard(name)) return true;
+  console().screen_intact = false;
+  clear_screen();
+  dictionary::show_title_line(type.long_name);
+  return entity::pick_entity(name, type) == Status::ok;
+}
+
+bool ask_output(RunState& run, session::DocumentRunArea& area) {
+  const Status status = dpf_ask_output(area.run_object_name.view(), run.output);
+  area.run_batch_file.assign(run.output.batch_file);
+  area.run_summary_path.assign(run.output.summary_path);
+  area.run_summary_dir.assign(run.output.summary_directory);
+  return status == Status::ok;
+}
+
+Status walk_object(RunState& run, const EntityTypeDescriptor& type, std::string_view name) {
+  auto cursor = init_cursor(type);
+  if (find_entity_key(cursor, name) != Status::ok) {
+    show_message(Message::entity_not_found);
+    return Status::cancelled;
+  }
+  const bool graph = type.type_number == dictionary::TypeNumber::document_graph;
+  const Status status = graph ? dpf_walk_graph(run, name) : dpf_walk_fragment(run, name);
+  if (status == suppressed) {
+    show_message(document_processed);
+    return Status::cancelled;
+  }
+  return run.errors.document_ok() ? status : Status::reported;
+}
+
+Status write_run_files(RunState& run) {
+  if (dpf_write_outlines(run.outline) != Status::ok) return Status::reported;
+  platform::TextWriter list(session::job_list_name);
+  for (const JobLine& job : run.jobs) list.write(format_job_line(job));
+  if (!list.close()) {
+    acknowledge(no_job_list);
+    return Status::reported;
+  }
+  if (run.output.summary && !run.output.summary.close()) return report_system_error(session::run_file_error);
+  return Status::ok;
+}
+
+void discard_jobs(std::span<const JobLine> jobs) {
+  for (const JobLine& job : jobs) {
+    if (names_temporary_file(job.type)) platform::remove_file(job.file_name);
+  }
+}
+
+/// A summary whose files will never be made is of no use either.
+void discard_run(RunState& run) {
+  discard_jobs(run.jobs);
+  std::ignore = run.output.summary.close();
+  platform::remove_file(run.output.summary_path);
+  platform::remove_file(run.output.batch_file);
+}
+
+/// False after a failure, which has been shown.
+bool print_document(const RunState& run) {
+  using printing::Afterwards;
+  const std::string& batch_file = run.output.batch_file;
+  const auto mode = batch_file.empty() ? printing::OutputMode::direct : printing::OutputMode::spool;
+  printing::SpoolName spool;
+  const auto failed = std::ranges::find_if(run.jobs, [&](const JobLine& job) {
+    const auto afterwards = job.type == JobType::text_file ? Afterwards::keep_file : Afterwards::delete_file;
+    return job.type != JobType::group &&
+           dpf_output_file(mode, job.file_name, afterwards, spool) != Status::ok;
+  });
+  discard_jobs({failed, run.jobs.end()});
+  if (batch_file.empty() || printing::write_batch_file(batch_file, spool)) return failed == run.jobs.end();
+  report_system_error(session::run_file_error);
+  return false;
+}
+
+/// The shell makes the batch file anew.
+Status dpf_finish_run(RunState& run, Status status) {
+  if (status == Status::ok) status = write_run_files(run);
+  if (status != Status::ok) {
+    discard_run(run);
+    if (status == Status::reported) {
+      console().screen_intact = false;
+      run.errors.show();
+    }
+    return status;
+  }
+  if (!run.output.summary_path.empty() ||
+      std::ranges::any_of(run.jobs, session::needs_facility, &JobLine::type)) {
+    platform::remove_file(run.output.batch_file);
+    return session::jobs_requested;
+  }
+  show_message(run.execute && print_document(run) ? document_processed : "Processing completed");
+  return Status::ok;
+}
+
+}  // namespace
+
+void dpf_run_object(const EntityTypeDescriptor& type, entity::Action action, dictionary::EntityName name,
+                    session::DocumentRunArea& area) {
+  const bool named = settle_name(type, name);
+  std::ranges::transform(type.type_code.chars, area.run_object_code.chars.begin(), to_lower);
+  area.run_action_flags = static_cast<std::uint32_t>(action);
+  area.run_object_name = name;
+  if (!named) {
+    area.run_status = Status::cancelled;
+    return;
+  }
+  RunState run{.execute = action == entity::Action::execute};
+  if (run.execute && !ask_output(run, area)) return;
+  show_message(please_wait);
+  if (platform::write_file(session::job_list_name, "")) {
+    area.run_status = dpf_finish_run(run, walk_object(run, type, name.trimmed()));
+  } else {
+    show_message(no_job_list);
+    discard_run(run);
+    area.run_status = Status::reported;
+  }
+}
+
+}  // namespace sw::docprod

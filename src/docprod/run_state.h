@@ -1,0 +1,29 @@
+// What a run gathers while it goes through a document.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "docprod/error_log.h"
+#include "docprod/outline.h"
+#include "docprod/output_dialog.h"
+#include "session/job_line.h"
+
+namespace sw::docprod {
+
+inline constexpr std::string_view please_wait = "Processing data; Please Wait";
+
+/// A fault of the document goes into `errors`, and the run goes on to find the others. A routine that takes a
+/// run gives another status than `ok` only for a failure that stops it.
+struct RunState {
+  bool execute = false;  ///< Otherwise the document is only verified.
+  RunOutput output;
+  ErrorLog errors;
+  std::vector<session::JobLine> jobs;
+  Outline outline;
+  std::vector<std::string> open_graphs;  ///< The one being walked, after those that it is an expansion of.
+  bool after_group = true;  ///< No fragment has come since the last group, so the summary needs column heads.
+};
+
+}  // namespace sw::docprod

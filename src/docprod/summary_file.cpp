@@ -1,0 +1,42 @@
+#include "docprod/summary_file.h"
+
+#include "dictionary/entity_record.h"
+
+namespace sw::docprod {
+namespace {
+
+constexpr std::string_view gap = " \n";
+constexpr std::string_view rule =
+    " ------------------------------------------------------------------------------\n";
+
+void write(RunOutput& output, std::initializer_list<std::string_view> texts) {
+  if (!output.summary) return;
+  for (const std::string_view text : texts) output.summary.write_binary(text);
+}
+
+}  // namespace
+
+void dpf_write_summary_header(RunOutput& output, std::string_view graph_name) {
+  const std::string_view path = output.summary_path;
+  const std::size_t backslash = path.rfind('\\');
+  write(output, {gap, gap, gap, "                      Filename Index\n", gap, rule, rule, gap, gap});
+  write(output,
+        {"                Document Graph :", padded(graph_name, dictionary::entity_name_width), gap, gap});
+  write(output, {"                Summary Name   :", path.substr(backslash + 1), gap, gap});
+  write(output, {"                Directory      :", path.substr(0, backslash), gap, gap, rule});
+}
+
+void dpf_write_column_heads(RunOutput& output) {
+  write(output, {gap, " Fragment                       Dpi        Entity                        Entity\n",
+                 " Name                           Filename   Name                            Type\n", rule});
+}
+
+void dpf_write_group_line(RunOutput& output, std::string_view group_name, std::string_view outline_name) {
+  write(output, {gap, gap, session::group_summary_line(group_name, outline_name)});
+}
+
+void dpf_write_summary_line(RunOutput& output, const session::FragmentSummary& summary) {
+  write(output, {session::fragment_summary_line(summary)});
+}
+
+}  // namespace sw::docprod
