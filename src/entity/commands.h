@@ -25,12 +25,12 @@ enum class Confirm { no, yes };
 [[nodiscard]] Status delete_entities(std::string_view name, dictionary::EntityTypeDescriptor& type,
                                      Confirm confirm);
 
-/// An entity that owns a pair of data files is copied without them.
+/// An entity that owns a pair of data files is copied without them, and a list with its continuations.
 [[nodiscard]] Status copy_entity(std::string_view name, std::string_view new_name,
                                  dictionary::EntityTypeDescriptor& type);
 
-/// The entity keeps its id, and the diagrams that show it get the new name. `cancelled` while the analysis
-/// queue forbids that.
+/// The entity keeps its id. The diagrams that show it and the lists that continue in it get the new name.
+/// `cancelled` while the analysis queue forbids changing diagrams.
 [[nodiscard]] Status rename_entity(std::string_view name, std::string_view new_name,
                                    dictionary::EntityTypeDescriptor& type);
 

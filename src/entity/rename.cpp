@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "common/analysis_queue.h"
 #include "common/state_area.h"
 #include "dictionary/diagram_types.h"
@@ -8,6 +10,7 @@
 #include "entity/editing.h"
 #include "entity/names.h"
 #include "platform/program.h"
+#include "reportdef/entity_list.h"
 
 namespace sw::entity {
 namespace {
@@ -41,14 +44,6 @@ Status move_diagram_relationships(TypeNumber type, const dictionary::AuditHeader
   return move_relationships_of_element_entity(header.key(), header.entity_id, new_name, shown);
 }
 
-Status rename_current(const EntityTypeDescriptor& type, std::string_view new_name) {
-  const platform::StopDeferral deferral;
-  const Status status = move_diagram_relationships(type.type_number, current_header(), new_name);
-  if (status != Status::ok) return status;
-  return dictionary::report_dictionary_error(
-      change_entity_name(type, current_header().entity_name.view(), new_name));
-}
-
 /// In the Record that the current record buffer holds. False when it has no such entry.
 bool rename_entries(const EntityName& old_name, const EntityName& new_name, bool of_record) {
   bool changed = false;
@@ -67,6 +62,41 @@ bool may_change_current() {
   return false;
 }
 
+/// Stores each entity of the type that `change` alters in the current record buffer, unless it is locked.
+Status change_each(const EntityTypeDescriptor& type, const std::function<bool()>& change, int& count) {
+  dictionary::DictionaryCursor cursor = init_cursor(type);
+  Status status = Status::ok;
+  while ((status = read_next_entity(cursor, dictionary::current_record_buffer())) == Status::ok) {
+    if (!change() || !may_change_current()) continue;
+    if (status = store_edited_entity(type, Command::modify); status != Status::ok) return status;
+    ++count;
+  }
+  return status == Status::end_of_range ? Status::ok : dictionary::report_dictionary_error(status);
+}
+
+/// A list finds its continuation by name, and would end without a word where that name has gone.
+Status rename_continuation(const EntityTypeDescriptor& lists, const EntityName& old_name,
+                           const EntityName& new_name) {
+  const auto relink = [&] {
+    EntityName& next = overlay<reportdef::EntityListRecord>(dictionary::current_record_buffer()).continuation;
+    if (next.trimmed() != old_name.trimmed()) return false;
+    next = new_name;
+    return true;
+  };
+  int count = 0;
+  return change_each(lists, relink, count);
+}
+
+Status rename_current(const EntityTypeDescriptor& type, const EntityName& old_name,
+                      std::string_view new_name) {
+  const platform::StopDeferral deferral;
+  Status status = move_diagram_relationships(type.type_number, current_header(), new_name);
+  if (status == Status::ok)
+    status = dictionary::report_dictionary_error(change_entity_name(type, old_name.view(), new_name));
+  const bool is_list = type.type_number == TypeNumber::entity_list;
+  return status == Status::ok && is_list ? rename_continuation(type, old_name, new_name) : status;
+}
+
 }  // namespace
 
 RenameFollowUp& rename_follow_up() { return platform::program_state<RenameState>().follow_up; }
@@ -77,7 +107,7 @@ Status rename_entity(std::string_view name, std::string_view new_name, EntityTyp
   if (status == Status::ok) status = check_entity_lock(Command::rename, current_header());
   if (status == Status::ok) status = check_new_name(type, new_name);
   const EntityName old_name = current_header().entity_name;
-  if (status == Status::ok) status = rename_current(type, new_name);
+  if (status == Status::ok) status = rename_current(type, old_name, new_name);
   if (status != Status::ok) return status;
 
   show_message(Message::entity_renamed);
@@ -89,18 +119,12 @@ Status rename_entity(std::string_view name, std::string_view new_name, EntityTyp
 Status rename_in_element_lists(std::string_view old_name, std::string_view new_name,
                                const EntityTypeDescriptor& type) {
   if (!is_key(acknowledge(Message::confirm_rename_in_records), 'Y')) return Status::ok;
-  EntityTypeDescriptor& records = built_in_type(TypeNumber::record);
-  dictionary::DictionaryCursor& cursor = bind_type_cursor(records);
+  const EntityTypeDescriptor& records = built_in_type(TypeNumber::record);
   int count = 0;
-  Status status = Status::ok;
-  while ((status = read_next_entity(cursor, dictionary::current_record_buffer())) == Status::ok) {
-    if (!rename_entries(old_name, new_name, &type == &records) || !may_change_current()) continue;
-    if (status = store_edited_entity(records, Command::modify); status != Status::ok) return status;
-    ++count;
-  }
-  if (status != Status::end_of_range) return dictionary::report_dictionary_error(status);
-  show_count_message(count, Message::records_updated);
-  return Status::ok;
+  const Status status = change_each(
+      records, [&] { return rename_entries(old_name, new_name, &type == &records); }, count);
+  if (status == Status::ok) show_count_message(count, Message::records_updated);
+  return status;
 }
 
 }  // namespace sw::entity

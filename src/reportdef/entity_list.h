@@ -50,6 +50,10 @@ enum class Continuations {
 [[nodiscard]] Status store_entity_list(std::string_view name, const records::WorkList& list,
                                        Continuations continuations);
 
+/// Adds a list of that name, which no list has, with numbered continuations of its own: through shared ones,
+/// storing either list would change the other. Every failure is shown.
+[[nodiscard]] Status copy_entity_list(const EntityListRecord& first, std::string_view name);
+
 /// By type code and name.
 [[nodiscard]] Status sort_entity_list(records::WorkList& list);
 

@@ -178,4 +178,17 @@ Status store_entity_list(std::string_view name, const records::WorkList& list, C
   return status;
 }
 
+Status copy_entity_list(const EntityListRecord& first, std::string_view name) {
+  ListChain source{first};
+  ListChain copy;
+  Status status = read_continuations(source);
+  if (status == Status::ok) status = start_record(copy, name);
+  for (std::size_t index = 0; index < source.size() && status == Status::ok; ++index) {
+    copy[index].description = source[index].description;
+    copy[index].entries = source[index].entries;
+    if (index + 1 < source.size()) status = extend_chain(copy, Continuations::numbered);
+  }
+  return status == Status::ok ? replace_chain(copy, 0) : status;
+}
+
 }  // namespace sw::reportdef

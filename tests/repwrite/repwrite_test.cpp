@@ -149,6 +149,23 @@ TEST_F(ReportWriter, AListThatCannotBeMadeIsNotStored) {
   EXPECT_EQ(entries_of("Two"), (Names{"p", "c", "b"}));
 }
 
+TEST_F(ReportWriter, ALongListKeepsItsTailThroughCopiesAndRenames) {
+  open_project(std::string(project) + numbered_entities("MOD", "M", 270) + "[ELS.'Twin.1']");
+  on_lists({"A6Many\rModule\r", escape, "YSecond\rThird\r"});
+  const Names all = entries_of("Many");
+  ASSERT_EQ(all.size(), 270);
+
+  on_lists({"CMany\tTwin\r", status_shows(Message::entity_copied)});
+  EXPECT_EQ(entries_of("Twin"), all);
+  on_lists({"M3Twin\rOne\r", screen_has("0    Entities in List")});
+  EXPECT_EQ(entries_of("Many"), all);
+
+  on_lists({"RThird\tLast\rRSecond\tMiddle\rRMany\tFirst\r", status_shows(Message::entity_renamed)});
+  EXPECT_EQ(entries_of("First"), all);
+  EXPECT_EQ(names_of("ELS"),
+            (Names{"First", "Last", "Middle", "One", "Twin", "Twin.1", "Twin.2", "Twin.3", "Two"}));
+}
+
 TEST_F(ReportWriter, WildcardsAreResolvedOneByOneButNeverInANewName) {
   open_project(project);
   script({"A5*", f3, [] { EXPECT_EQ(status_line(), "Please type in a name"); }, backspace, del, "New\r"});
