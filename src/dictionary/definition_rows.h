@@ -46,7 +46,7 @@ struct StoredEntityType {
   FixedText<16> form_name;
   Le<std::int16_t> first_relationship_row;  ///< -1 for none.
   char kind = 0;                            ///< A `FileKind`, or a blank.
-  FixedText<4> extension;
+  FixedText<4> extension;                   ///< Filled up with NULs.
   FixedText<32> long_name;
 };
 static_assert(sizeof(StoredEntityType) == 63);
@@ -76,7 +76,7 @@ struct StoredRelationshipType {
   static constexpr std::uint8_t own_fields_flag = 4;
   static constexpr std::int16_t no_field_location = 255;
 
-  FixedText<16> name;  ///< Of the form of the relationship's own data; blank for none.
+  FixedText<16> name{""};  ///< Of the form of the relationship's own data; blank for none.
   VerbCode verb_code = 0;
   TypeNumber type_a{};
   TypeNumber type_b{};
@@ -136,7 +136,7 @@ struct ListLayoutRow {
   struct Column {
     Le<std::int16_t> offset;  ///< In the form data.
     Le<std::int16_t> width;
-    FixedText<16> title;
+    FixedText<16> title{""};
   };
 
   TypeNumber type_number{};

@@ -69,21 +69,22 @@ TEST_F(DefinitionWriter, WritesTheSectionsByteForByte) {
     diagrams.KIT.shapes = { KIT = 9 }
   )");
 
-  const std::string zeros(20, '\0');
+  const std::string blank(16, ' ');
+  const std::string no_column = "\0\0\0\0"s + blank;
   EXPECT_EQ(file,
             "BE\2\0\x7E\0"s +  //
                 "\0\x38\x17\xFF\xFF"s + "ANY" + padded("D.AUD.1", 16) + "\0\0\0\0\0\0\0"s +
-                padded("Any", 32) + "\x32\x47\1\x78\0"s + "KIT" + padded("KIT", 16) + "\1\0SKIT "s +
-                padded("Kit", 32) +                                                 //
-                "V\2\0\x84\0"s + padded("Has", 32) + padded("In", 32) + "\1\1" +    //
-                padded("To", 32) + padded("From", 32) + "\7\0"s +                   //
-                "O\1\0\x0B\0\x32\x09\x32"s + zeros.substr(0, 8) +                   //
-                "C\0\0\0\0"s + "G\1\0\3\0\x32\0\0"s +                               //
-                "R\3\0\x48\0"s + zeros.substr(0, 16) + "\1\0\x32\2\xB8\0\xFF\0"s +  //
-                zeros.substr(0, 16) + "\1\x32\0\5\xBA\0\0\0"s +                     //
-                padded("X.GRA.OBJ", 16) + "\1\x32\x32\0\xC2\0\xFF\0"s +             //
-                "F\1\0\x0C\0"s + "\x16\0\0\0\3\0\5\0\x25\0\x25\0"s +                //
-                "L\2\0\x52\0"s + '\0' + zeros + zeros +                             //
+                padded("Any", 32) + "\x32\x47\1\x78\0"s + "KIT" + padded("KIT", 16) + "\1\0SKIT\0"s +
+                padded("Kit", 32) +                                               //
+                "V\2\0\x84\0"s + padded("Has", 32) + padded("In", 32) + "\1\1" +  //
+                padded("To", 32) + padded("From", 32) + "\7\0"s +                 //
+                "O\1\0\x0B\0\x32\x09\x32"s + std::string(8, '\0') +               //
+                "C\0\0\0\0"s + "G\1\0\3\0\x32\0\0"s +                             //
+                "R\3\0\x48\0"s + blank + "\1\0\x32\2\xB8\0\xFF\0"s +              //
+                blank + "\1\x32\0\5\xBA\0\0\0"s +                                 //
+                padded("X.GRA.OBJ", 16) + "\1\x32\x32\0\xC2\0\xFF\0"s +           //
+                "F\1\0\x0C\0"s + "\x16\0\0\0\3\0\5\0\x25\0\x25\0"s +              //
+                "L\2\0\x52\0"s + '\0' + no_column + no_column +                   //
                 "\x32\x0C\0\x0A\0"s + padded("Maker", 16) + "\0\0\x0C\0"s + padded("File", 16));
 }
 

@@ -57,7 +57,8 @@ void read_file_kind(DefinedType& type, const Source& source) {
   if (field.length != dictionary::file_name_width) source.reject("the field `File` must have 12 characters");
   type.row.kind = static_cast<char>(kind);
   type.row.file_name_offset = dictionary::form_data_offset + field.record_offset;
-  type.row.extension = source["extension"].text_or(type.row.type_code.view(), 3);
+  std::ranges::copy(source["extension"].text_or(type.row.type_code.view(), 3),
+                    type.row.extension.chars.begin());
 }
 
 void check_type(const Definition& definition, const dictionary::StoredEntityType& row, const Source& source) {

@@ -51,6 +51,16 @@ void connect(const Side& diagram, const Side& a, VerbCode verb, const Side& b) {
   add_entry(diagram, KeyClass::diagram_relationships, a, verb, b, false);
 }
 
+/// The removal must not stay in the intent record, where a repair would take it for an unfinished delete.
+void withdraw_relationships(const Side& diagram) {
+  using namespace dictionary;
+  Status status = remove_relationships_of_graph_entity(diagram.key, diagram.id, Progress::hidden);
+  if (status == Status::ok)
+    status = write_intent_record(project_dictionary(), diagram.id, Operation::rewrite);
+  if (status == Status::ok) status = clear_intent_record(project_dictionary());
+  require_written(status, diagram.key.entity_name.trimmed());
+}
+
 /// The entities that the objects stand for, by the objects' ids.
 std::map<int, Side> show_objects(const Side& diagram, const std::vector<DiagramObject>& objects,
                                  const std::vector<Source>& places) {
@@ -98,9 +108,7 @@ void write_diagram(const dictionary::AuditHeader& entity, const std::string& fil
   const Side diagram{entity.key(), dictionary::entity_type_by_code(entity.type_code.view())->type_number,
                      entity.entity_id};
   if (!dictionary::is_graph_type(diagram.type)) return;
-  require_written(
-      dictionary::remove_relationships_of_graph_entity(diagram.key, diagram.id, dictionary::Progress::hidden),
-      entity.entity_name.trimmed());
+  withdraw_relationships(diagram);
 
   const std::map<int, Side> objects = show_objects(diagram, drawing.objects, source["objects"].items());
   const std::vector<Source> places = source["connections"].items();
