@@ -10,9 +10,10 @@ namespace {
 /// Rewrites the name line last read. The file is opened for writing only now, so that it may be read-only
 /// for as long as nothing in it changes.
 Status rewrite_name(GraphFileState& file, std::string_view name) {
+  platform::File output(file.path, platform::OpenMode::update);
+  if (!output) return file_not_opened;
   if (line_at(file, file.name_position).size() < name_width) return name_line_too_short;
   const std::string field = blank_controls(padded(name, name_width));
-  platform::File output(file.path, platform::OpenMode::update);
   if (!output.write_at(file.name_position, field) || !output.sync() || !output.close())
     return name_not_written;
   file.text.replace(file.name_position, name_width, field);

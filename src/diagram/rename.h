@@ -9,7 +9,8 @@
 namespace sw::diagram {
 
 struct RenameResult {
-  /// A read error ends the walk. It goes on past `name_line_too_short` and `name_not_written`.
+  /// A read error ends the walk. It goes on past `name_line_too_short` and `name_not_written`, and past
+  /// `file_not_opened` for a file that may only be read.
   Status status = Status::ok;
   int count = 0;  ///< Of the names rewritten.
 };

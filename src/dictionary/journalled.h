@@ -21,7 +21,7 @@ enum class Progress { hidden, shown };
                                                           std::string_view new_name, Progress progress);
 
 /// Renames, or with an empty new name clears, the items of a diagram that show an entity. A diagram whose
-/// file can't be opened is skipped. Shows nothing.
+/// file can't be opened for writing is skipped. Shows nothing.
 [[nodiscard]] Status relabel_diagram_items(EntityId diagram_id, TypeNumber element_type,
                                            std::string_view old_name, std::string_view new_name);
 

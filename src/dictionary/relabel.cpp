@@ -26,7 +26,7 @@ Status relabel_diagram_items(EntityId diagram_id, TypeNumber element_type, std::
   for (const ConnectionTypeRow& row : system_definition().connection_types) {
     relabel(row, diagram::rename_graph_connections, row.kind);
   }
-  return status;
+  return status == diagram::file_not_opened ? Status::ok : status;
 }
 
 }  // namespace sw::dictionary

@@ -1,6 +1,7 @@
 #include "diagram/rename.h"
 
 #include "diagram/sample_diagram.h"
+#include "platform/drive.h"
 #include "support/machine_test.h"
 
 namespace sw::diagram {
@@ -58,6 +59,10 @@ TEST_F(Rename, ReportsWhatItCannotRewriteAndHarmsNothing) {
   break_write(1);
   EXPECT_THAT(rename_graph_objects(file, "Order", "Sale", 5), FieldsAre(name_not_written, 1));
   mend_writes();
+
+  file = open();
+  ASSERT_TRUE(platform::remove_file("D.GRA"));
+  EXPECT_THAT(rename_graph_objects(file, "Order", "Sale", 5), FieldsAre(file_not_opened, 0));
 
   file = open(sample_diagram.substr(0, sample_diagram.find("  Detail")));
   EXPECT_THAT(rename_graph_objects(file, "Order", "Sale", 5), FieldsAre(object_reference_missing, 1));
