@@ -74,8 +74,7 @@ Status add_entity(DictionaryCursor& cursor, std::span<char> record) {
   AuditHeader& header = header_of(record);
   if (!is_storable(header.entity_name)) return Status::reported;
   const StoredKey key = entity_key(cursor, header.entity_name);
-  const Status found = records::recfindk(cursor.file->handle, view_of(key));
-  if (found != Status::not_found) return found == Status::ok ? name_taken : found;
+  if (const Status status = check_key_free(*cursor.file, key); status != Status::ok) return status;
   header.entity_id = assign_entity_id(*cursor.file);
   cursor.file->being_added = header.key();
   return make_change(cursor, {Operation::add, header.entity_id, key, {}, as_text(record)});

@@ -6,8 +6,9 @@
 
 namespace sw::dictionary {
 
-inline constexpr Status name_taken =
-    records::duplicate_key;                         ///< The type has an entity of that name already.
+/// The type has an entity of that name already.
+inline constexpr Status name_taken = records::duplicate_key;
+
 inline constexpr Status related_type_unsettled{3};  ///< A field's type code names no type.
 inline constexpr Status buffer_too_small{18};       ///< A read into 38 bytes or less.
 inline constexpr Status disk_full{34};

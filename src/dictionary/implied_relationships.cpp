@@ -14,6 +14,9 @@ namespace {
 
 using Relationships = std::vector<ImpliedRelationship>;
 
+/// Tells an implied entry from that of a diagram which shows the entity by the same verb.
+constexpr std::uint8_t implied_mark = 255;
+
 struct Step {
   EntityKey holder;
   RelationshipEntry entry;
@@ -97,11 +100,11 @@ RelationshipEntry implied_entry(EntityId id, TypeNumber type, VerbCode verb) {
           .related_type = type,
           .verb_code = verb,
           .inverse = 1,
-          .spare = 255};
+          .spare = implied_mark};
 }
 
 bool is_implied_entry(const RelationshipEntry& entry) {
-  return entry.inverse != 0 && entry.source_id == entry.related_id &&
+  return entry.spare == implied_mark && entry.inverse != 0 && entry.source_id == entry.related_id &&
          !implying_rows(entry.related_type, entry.verb_code).empty();
 }
 

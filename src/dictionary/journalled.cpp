@@ -39,7 +39,7 @@ Status journalled(Operation operation, EntityId id, std::string_view new_name,
 
 /// An entity without a record has an empty one, with no id.
 Status read_or_empty(const EntityKey& entity, KeyClass key_class, RelationshipRecord& record) {
-  const Status status = read_relationship_record(entity, key_class, record);
+  const Status status = read_entity_record(entity, key_class, record);
   if (status != Status::not_found) return status;
   record = {{entity.type_code, entity.entity_name}};
   return Status::ok;
@@ -119,7 +119,7 @@ Status move_entries(const RelationshipRecord& record, Selection selection, const
   if (items.empty()) return Status::ok;
   show_progress_count(progress, items.size(), Message::relationships_to_process);
   RelationshipRecord target;
-  Status status = read_relationship_record(to, own_class, target);
+  Status status = read_entity_record(to, own_class, target);
   if (status == Status::not_found) status = new_relationship_record(to, target);
   if (status != Status::ok) return status;
   std::size_t done = 0;

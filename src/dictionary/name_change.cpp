@@ -33,10 +33,7 @@ Status remove(const std::string& record) {
 }
 
 Status check_name_free(TypeNumber type, const EntityName& name) {
-  const StoredKey key{KeyClass::entity, type, name};
-  const Status found = records::recfindk(project_dictionary().handle, view_of(key));
-  if (found == Status::not_found) return Status::ok;
-  return found == Status::ok ? name_taken : found;
+  return check_key_free(project_dictionary(), {KeyClass::entity, type, name});
 }
 
 Status read_stamped(const StoredKey& key, std::string& record) {

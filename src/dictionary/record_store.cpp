@@ -16,6 +16,12 @@ StoredHead current_head(const DictionaryFile& file) {
   return load<StoredHead>(records::key_buffer(file.handle));
 }
 
+Status check_key_free(DictionaryFile& file, const StoredKey& key) {
+  const Status found = records::recfindk(file.handle, view_of(key));
+  if (found == Status::not_found) return Status::ok;
+  return found == Status::ok ? name_taken : found;
+}
+
 Status read_stored_record(DictionaryFile& file, const StoredKey& key, std::string& record) {
   return read_whole(file, view_of(key), records::Index::name, record);
 }

@@ -26,6 +26,9 @@ inline constexpr std::size_t max_stored_length = 6138;
 /// Of the record last found or read.
 StoredHead current_head(const DictionaryFile& file);
 
+/// `ok` when no record has the key, and `name_taken` when one does.
+[[nodiscard]] Status check_key_free(DictionaryFile& file, const StoredKey& key);
+
 /// These two give the whole record in its stored form, or `not_found`.
 [[nodiscard]] Status read_stored_record(DictionaryFile& file, const StoredKey& key, std::string& record);
 [[nodiscard]] Status read_stored_record(DictionaryFile& file, EntityId id, std::string& record);

@@ -31,10 +31,6 @@ std::optional<StoredKey> stored_key(const EntityKey& entity, KeyClass key_class)
   return type ? std::optional(StoredKey{key_class, *type, entity.entity_name}) : std::nullopt;
 }
 
-bool is_stored(const StoredKey& key) {
-  return records::recfindk(project_dictionary().handle, view_of(key)) == Status::ok;
-}
-
 Status find_next_verb_code(std::optional<int>& next) {
   DictionaryCursor cursor = init_cursor(built_in_type(TypeNumber::relationship_verb));
   RelationshipVerbRecord verb;
@@ -57,7 +53,7 @@ Status new_relationship_record(const EntityKey& entity, RelationshipRecord& reco
   return stamp_audit_fields(record.header, Stamp::added);
 }
 
-Status read_relationship_record(const EntityKey& entity, KeyClass key_class, RelationshipRecord& record) {
+Status read_entity_record(const EntityKey& entity, KeyClass key_class, RelationshipRecord& record) {
   const EntityTypeDescriptor* type = entity_type_by_code(entity.type_code.view());
   if (type == nullptr) return Status::not_found;
   DictionaryCursor cursor = init_cursor(*type, project_dictionary(), key_class);
@@ -73,8 +69,9 @@ Status write_relationship_record(const RelationshipRecord& record, KeyClass key_
   if (!key) return Status::reported;
   std::string image(view_of(record));
   image.resize(stored_length(record));
+  const bool is_stored = check_key_free(project_dictionary(), *key) == name_taken;
   return write_entity_record(project_dictionary(), *key, std::move(image),
-                             is_stored(*key) ? Write::rewrite : Write::add);
+                             is_stored ? Write::rewrite : Write::add);
 }
 
 Status delete_relationship_record(const EntityKey& entity, KeyClass key_class) {
@@ -86,7 +83,7 @@ Status delete_relationship_record(const EntityKey& entity, KeyClass key_class) {
 Status relationship_record_change(const EntityKey& entity, const RelationshipEntry& entry, EntryChange change,
                                   KeyClass key_class) {
   RelationshipRecord record;
-  Status status = read_relationship_record(entity, key_class, record);
+  Status status = read_entity_record(entity, key_class, record);
   if (status == Status::not_found) {
     status = change == EntryChange::add ? new_relationship_record(entity, record) : Status::ok;
   }
@@ -98,14 +95,17 @@ Status relationship_record_change(const EntityKey& entity, const RelationshipEnt
 
 Status move_relationship_record(const EntityKey& from, const EntityKey& to, KeyClass key_class) {
   RelationshipRecord record;
-  Status status = read_relationship_record(from, key_class, record);
+  Status status = read_entity_record(from, key_class, record);
   if (status != Status::ok) return status == Status::not_found ? Status::ok : status;
-  if (RelationshipRecord there; read_relationship_record(to, key_class, there) == Status::ok) {
+  RelationshipRecord there;
+  status = read_entity_record(to, key_class, there);
+  if (status == Status::ok) {
     const bool moved_before = std::ranges::equal(there.entries(), record.entries());
     if (moved_before) return delete_relationship_record(from, key_class);
     show_message(Message::name_exists);
     return Status::reported;
   }
+  if (status != Status::not_found) return status;
   store(bytes_of(record), to);
   record.header.entity_id = assign_entity_id();
   status = write_relationship_record(record, key_class);

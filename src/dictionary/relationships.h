@@ -49,9 +49,10 @@ Status update_relationship_list(RelationshipRecord& record, const RelationshipEn
 /// Starts an empty record, with a new id and stamped as added.
 [[nodiscard]] Status new_relationship_record(const EntityKey& entity, RelationshipRecord& record);
 
-/// `not_found` when the entity has none. One that counts too many entries is shown as damaged: `reported`.
-[[nodiscard]] Status read_relationship_record(const EntityKey& entity, KeyClass key_class,
-                                              RelationshipRecord& record);
+/// Reads an entity's record of class 2 or 3; `not_found` when it has none. One that counts too many entries
+/// is shown as damaged: `reported`.
+[[nodiscard]] Status read_entity_record(const EntityKey& entity, KeyClass key_class,
+                                        RelationshipRecord& record);
 
 /// Adds, replaces or, when it is empty, deletes the record of the entity in its header.
 [[nodiscard]] Status write_relationship_record(const RelationshipRecord& record, KeyClass key_class);

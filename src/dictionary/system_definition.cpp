@@ -63,48 +63,42 @@ void apply_row(const StoredEntityType& row, EntityTypeDescriptor& type) {
   type.extension = type.kind == FileKind::none ? "" : trimmed(until_nul(row.extension.view().substr(0, 3)));
 }
 
-bool read_entity_type_section(SectionBody body) {
+template <Layout Row>
+Status read_table(SectionBody body, std::vector<Row>& table) {
+  return read_rows(body, table) ? Status::ok : report_damage();
+}
+
+Status read_entity_type_section(SectionBody body) {
   std::vector<StoredEntityType> rows;
-  if (!read_rows(body, rows)) return false;
+  if (!read_rows(body, rows)) return report_damage();
   for (const StoredEntityType& row : rows) {
     EntityTypeDescriptor* type = entity_type_by_number(row.type_number);
     if (type == nullptr) continue;
-    if (!fits_its_record(row)) return false;
+    if (!fits_its_record(row)) return report_damage();
     apply_row(row, *type);
   }
-  return true;
+  return Status::ok;
 }
 
-bool read_relationship_type_section(SectionBody body) {
+Status read_verb_section(SectionBody body) { return read_table(body, system_definition().verb_table); }
+Status read_object_type_section(SectionBody body) {
+  return read_table(body, system_definition().object_types);
+}
+Status read_connection_type_section(SectionBody body) {
+  return read_table(body, system_definition().connection_types);
+}
+Status read_graph_type_section(SectionBody body) { return read_table(body, system_definition().graph_types); }
+Status read_field_location_section(SectionBody body) {
+  return read_table(body, system_definition().field_locations);
+}
+
+Status read_relationship_type_section(SectionBody body) {
   std::vector<StoredRelationshipType> rows;
-  const bool complete = read_rows(body, rows);
+  const Status status = read_table(body, rows);
   std::vector<RelationshipTypeRow>& table = system_definition().relationship_types;
   table.clear();
   for (const StoredRelationshipType& row : rows) table.push_back({row, static_cast<int>(table.size())});
-  return complete;
-}
-
-/// False for a section that is damaged.
-bool read_table_section(Section letter, SectionBody body, LoadPlan plan) {
-  SystemDefinition& tables = system_definition();
-  switch (letter) {
-    case Section::entity_types:
-      return !plan.types || read_entity_type_section(body);
-    case Section::verbs:
-      return !plan.types || read_rows(body, tables.verb_table);
-    case Section::object_types:
-      return !plan.types || read_rows(body, tables.object_types);
-    case Section::connection_types:
-      return !plan.types || read_rows(body, tables.connection_types);
-    case Section::graph_types:
-      return !plan.types || read_rows(body, tables.graph_types);
-    case Section::relationship_types:
-      return !plan.relationships || read_relationship_type_section(body);
-    case Section::field_locations:
-      return !plan.relationships || read_rows(body, tables.field_locations);
-    default:
-      return true;
-  }
+  return status;
 }
 
 /// A last row that is cut short is left out.
@@ -112,6 +106,30 @@ Status read_list_layout_section(SectionBody body) {
   std::vector<ListLayoutRow> rows;
   read_rows(body, rows);
   return std::ranges::all_of(rows, columns_fit_a_record) ? write_list_layout_file(rows) : report_damage();
+}
+
+struct SectionReader {
+  Section letter;
+  bool LoadPlan::*wanted;
+  Status (*read)(SectionBody);
+};
+
+constexpr std::array<SectionReader, 8> section_readers{{
+    {Section::entity_types, &LoadPlan::types, read_entity_type_section},
+    {Section::verbs, &LoadPlan::types, read_verb_section},
+    {Section::object_types, &LoadPlan::types, read_object_type_section},
+    {Section::connection_types, &LoadPlan::types, read_connection_type_section},
+    {Section::graph_types, &LoadPlan::types, read_graph_type_section},
+    {Section::relationship_types, &LoadPlan::relationships, read_relationship_type_section},
+    {Section::field_locations, &LoadPlan::relationships, read_field_location_section},
+    {Section::list_layouts, &LoadPlan::list_layouts, read_list_layout_section},
+}};
+
+/// Moves past a section, and gives as much of its body as the file holds.
+SectionBody skip_section(std::string_view& rest, const SectionHeader& header) {
+  const SectionBody body{header.row_count, slice(rest, sizeof(header), header.body_length)};
+  rest.remove_prefix(sizeof(header) + body.bytes.size());
+  return body;
 }
 
 bool ends_short_load(Section letter) {
@@ -123,21 +141,18 @@ Status read_sections(std::string_view rest, LoadPlan plan) {
   while (rest.size() >= sizeof(SectionHeader)) {
     const auto header = load<SectionHeader>(rest);
     if (!plan.relationships && ends_short_load(header.letter)) break;
-    const SectionBody body{header.row_count, slice(rest, sizeof(header), header.body_length)};
-    rest.remove_prefix(sizeof(header) + body.bytes.size());
-    if (!read_table_section(header.letter, body, plan)) return report_damage();
-    if (header.letter != Section::list_layouts || !plan.list_layouts) continue;
-    if (const Status status = read_list_layout_section(body); status != Status::ok) return status;
+    const SectionBody body = skip_section(rest, header);
+    const auto* reader = std::ranges::find(section_readers, header.letter, &SectionReader::letter);
+    if (reader == section_readers.end() || !(plan.*reader->wanted)) continue;
+    if (const Status status = reader->read(body); status != Status::ok) return status;
   }
   return Status::ok;
 }
 
 bool lies_in_a_record(const FieldLocationRow& row) {
-  if (std::min<int>({row.group_offset, row.value_offset, row.occurrences, row.stride, row.value_length}) <
-          0 ||
-      row.type_code_offset < FieldLocationRow::no_type_code) {
-    return false;
-  }
+  const int least =
+      std::min<int>({row.group_offset, row.value_offset, row.occurrences, row.stride, row.value_length});
+  if (least < 0 || row.type_code_offset < FieldLocationRow::no_type_code) return false;
   const int name_end = row.value_offset + std::min<int>(row.value_length, entity_name_width);
   const int code_end = row.type_code_offset + int{sizeof(TypeCode)};
   const int last_occurrence = row.group_offset + std::max(row.occurrences - 1, 0) * row.stride;

@@ -3,6 +3,15 @@
 #include "dictionary/entities.h"
 
 namespace sw::dictionary {
+namespace {
+
+void close_type_forms(const EntityTypeDescriptor* kept = nullptr) {
+  for (EntityTypeDescriptor& type : entity_types()) {
+    if (&type != kept) forms::close_form(type.form);
+  }
+}
+
+}  // namespace
 
 DictionaryCursor& bind_type_cursor(EntityTypeDescriptor& type) { return type.cursor = init_cursor(type); }
 
@@ -17,18 +26,14 @@ Status open_type_form(const EntityTypeDescriptor& type, forms::FormHandle& form)
 }
 
 Status load_type_form(EntityTypeDescriptor& type) {
-  for (EntityTypeDescriptor& other : entity_types()) {
-    if (&other != &type) forms::close_form(other.form);
-  }
+  close_type_forms(&type);
   bind_type_cursor(type);
   return type.form ? Status::ok : open_type_form(type, type.form);
 }
 
 void release_type_forms_and_cursors() {
-  for (EntityTypeDescriptor& type : entity_types()) {
-    forms::close_form(type.form);
-    bind_type_cursor(type);
-  }
+  close_type_forms();
+  for (EntityTypeDescriptor& type : entity_types()) bind_type_cursor(type);
 }
 
 Status find_system_entity(EntityTypeDescriptor& type, std::string_view name) {

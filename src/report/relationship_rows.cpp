@@ -38,7 +38,7 @@ Status visit_form(RowProducer& producer, const EntityKey& entity) {
 
 Status visit_relationship_record(RowProducer& producer, const EntityKey& entity) {
   dictionary::RelationshipRecord record;
-  const Status status = read_relationship_record(entity, KeyClass::relationships, record);
+  const Status status = read_entity_record(entity, KeyClass::relationships, record);
   if (status == Status::ok) return produce_stored_rows(producer, record);
   return status == Status::not_found ? Status::ok : status;
 }

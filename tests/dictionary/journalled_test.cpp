@@ -1,6 +1,7 @@
 #include "dictionary/journalled.h"
 
 #include "diagram/graph_file.h"
+#include "dictionary/implied_relationships.h"
 #include "platform/drive.h"
 #include "small_project.h"
 #include "standins/swsetup/diagram_writer.h"
@@ -127,6 +128,39 @@ TEST_F(Journalled, RenamesCarryLabelsAndRelationshipsAlongAndCanBeUndone) {
   ASSERT_EQ(rename(key("DAF", "g"), "f"), Status::ok);
   ASSERT_EQ(rename(key("PRC", "x"), "a"), Status::ok);
   EXPECT_EQ(stored_relationships(), before);
+}
+
+TEST_F(Journalled, ARepairKeepsWhatADiagramShowsThoughAFieldOfItImpliesTheSameVerb) {
+  Definition definition;
+  definition.relationships.insert(definition.relationships.begin(), {{""}, shows_verb, dfd, ele, 1, 184, 3});
+  test::create_file(definition_path, definition.file());
+  reopen();
+  const auto before = stored_relationships();
+  ASSERT_EQ(align_implied_relationships(entity_id_of(key("DFD", "one")).value()), Status::ok);
+  EXPECT_EQ(stored_relationships(), before);
+}
+
+TEST_F(Journalled, ListsTakeTheEntriesOfTheirSelection) {
+  add_new(key("REC", "r"));
+  std::string outer = record_of(key("REC", "outer"));
+  overlay<ElementListRecord>(outer).entries[0] = {.name = {"r"}, .kind = 'R'};
+  ASSERT_EQ(add(outer), Status::ok);
+  const struct {
+    EntityKey entity;
+    Selection selection;
+    std::size_t count;
+  } cases[] = {{key("DFD", "one"), Selection::shown, 3},      {key("PRC", "b"), Selection::shown, 0},
+               {key("PRC", "b"), Selection::shown_by, 2},     {key("PRC", "b"), Selection::connected, 2},
+               {key("PRC", "b"), Selection::contained_by, 0}, {key("PRC", "b"), Selection::all, 4},
+               {key("REC", "r"), Selection::contained_by, 1}, {key("REC", "r"), Selection::contained, 0},
+               {key("REC", "r"), Selection::shown_by, 0},     {key("REC", "r"), Selection::all, 1}};
+  for (const auto& c : cases) {
+    RelationshipRecord record;
+    ASSERT_EQ(read_entity_record(c.entity, KeyClass::relationships, record), Status::ok);
+    std::vector<RelationshipItem> items;
+    list_entity_relationships(record, KeyClass::relationships, c.selection, Sides::own, items);
+    EXPECT_EQ(items.size(), c.count) << text_of(c.entity) << " " << number_of(c.selection);
+  }
 }
 
 TEST_F(Journalled, ADiagramWithoutOwnEntriesStillMovesItsOtherRecord) {

@@ -89,7 +89,7 @@ TEST_F(Relationships, ADamagedRecordStopsTheChangeAndWhatWasDoneIsTakenBack) {
   const IntentRecord intent = read_intent_record(project_dictionary()).value();
   EXPECT_TRUE(intent.pending == 1 && intent.operation == Operation::add && intent.entity_id == 2);
   RelationshipRecord other;
-  EXPECT_EQ(read_relationship_record(key("ELE", "a"), KeyClass::relationships, other), Status::not_found);
+  EXPECT_EQ(read_entity_record(key("ELE", "a"), KeyClass::relationships, other), Status::not_found);
   EXPECT_FALSE(entity_id_of(key("PRC", "p")));
   EXPECT_EQ(add(process("p")), Status::ok);
   EXPECT_FALSE(intent_pending(project_dictionary()));

@@ -43,7 +43,7 @@ class Commands : public EntityTest {
                                       KeyClass key_class = KeyClass::relationships) {
     dictionary::RelationshipRecord record;
     std::string entries;
-    if (read_relationship_record({code, name}, key_class, record) != Status::ok) return entries;
+    if (read_entity_record({code, name}, key_class, record) != Status::ok) return entries;
     for (const dictionary::RelationshipEntry& entry : record.entries()) {
       if (!is_implied_entry(entry)) entries += view_of(entry);
     }

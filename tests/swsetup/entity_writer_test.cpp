@@ -34,7 +34,7 @@ class EntityWriter : public test::DictionaryTest {
   static std::vector<std::string> entries(std::string_view code, std::string_view name,
                                           KeyClass key_class = KeyClass::relationships) {
     dictionary::RelationshipRecord record;
-    if (dictionary::read_relationship_record({code, name}, key_class, record) != Status::ok) return {};
+    if (dictionary::read_entity_record({code, name}, key_class, record) != Status::ok) return {};
     std::vector<std::string> texts;
     for (const auto& entry : record.entries()) {
       const std::string verb(dictionary::verb_by_code(entry.verb_code)->name(entry.inverse != 0));
@@ -89,6 +89,14 @@ TEST_F(EntityWriter, ADiagramRelatesWhatItShows) {
               UnorderedElementsAre("Shop: Contained-In Shop", "Shop: Sent-By Cut", "Shop: Received-By Sew"));
 }
 
+TEST_F(EntityWriter, DrawingLeavesNothingThatARepairWouldTakeForAnUnfinishedDelete) {
+  open_project(two_processes);
+
+  const auto intent = dictionary::read_intent_record(dictionary::project_dictionary()).value();
+  EXPECT_EQ(intent.pending, 0);
+  EXPECT_EQ(intent.operation, dictionary::Operation::rewrite);
+}
+
 TEST_F(EntityWriter, DrawingADiagramAgainReplacesItsFileAndRelationshipsButNotItsRecord) {
   open_project(two_processes);
   const std::string before = record_of("DFD", "Shop");
@@ -134,6 +142,7 @@ TEST_F(EntityWriter, EachMistakeIsNamedWithItsLine) {
     std::string source, mistake;
   } cases[] = {
       {"[XYZ.A]", ":1: there is no type XYZ"},
+      {"[RECIPE.A]", ":1: there is no type RECIPE"},
       {"[ELE.'A*']", ":1: a name has from 1 to 32 characters"},
       {"[ELE." + std::string(33, 'a') + "]", ":1: a name has from 1 to 32 characters"},
       {"[ELE.A]\n[ele.A]", ":2: ele A is described twice"},
