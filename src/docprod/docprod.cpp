@@ -51,9 +51,9 @@ void dpf_name_and_act(Facility& facility, Action action) {
   std::array names{dictionary::EntityName(""), dictionary::EntityName("")};
   forms::clear_prompt_lines();
   if (prompt_for_names(bytes_of(names), name_prompt(facility.object(), action)) != Status::ok) return;
-  report::report_interactive() = has(action, Action::output | Action::list | Action::summary);
   if (has(action, Action::verify | Action::execute))
     return dpf_run_object(type, action, names[0], facility.area);
+  report::report_interactive() = has(action, Action::output | Action::list | Action::summary);
   entity::dictionary_command(type, action, names[0], names[1].view());
   forms::clear_destination_prompt();
 }

@@ -4,6 +4,7 @@
 #include "platform/drive.h"
 #include "platform/program.h"
 #include "report/destination.h"
+#include "report/interaction.h"
 #include "report/standard_reports.h"
 #include "session/document_run.h"
 
@@ -53,6 +54,7 @@ ReportLayout layout_of(const Fragment& fragment) {
 }
 
 Status write_report(const Fragment& fragment, PrintFormat format, platform::TextWriter& file) {
+  report::report_interactive() = false;
   const report::ScopedJobOutput output(file);
   const Status status = report::run_standard_report(
       {*fragment.entity_type, fragment.relationship_type, format, fragment.entity});

@@ -146,7 +146,8 @@ Status choose_output(std::string_view object_name, RunOutput& output) {
     const auto field = forms::edit_output_file_name(proposed);
     if (!field) return Status::cancelled;
     const std::string_view name = first_word(*field);
-    if (compare_nocase(name, session::job_list_name) != 0 && platform::write_file(name, "")) {
+    if (compare_nocase(name, session::job_list_name) != 0 &&
+        platform::File(name, platform::OpenMode::create).close()) {
       forms::output_destination() = Destination::file;
       output.batch_file = name;
       return Status::ok;

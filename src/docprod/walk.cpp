@@ -109,7 +109,7 @@ Status dpf_read_group(RunState& run, std::string_view name, Group& group) {
 /// The outline's file is written when the walk is over.
 Status dpf_emit_group(RunState& run, std::string_view name, const Group& group, Place place) {
   const std::string file = unique_name();
-  const std::size_t entry = run.outline.size() % max_outline_entries;
+  const std::size_t entry = run.outline.size() < max_outline_entries ? run.outline.size() : 0;
   if (add_outline_entry(run, place, group.description, place.outline_on ? file : "") != Status::ok)
     return Status::reported;
   run.jobs.push_back({.type = place.outline_on ? JobType::outline : JobType::group,

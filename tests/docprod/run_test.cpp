@@ -1,0 +1,183 @@
+#include <set>
+
+#include "common/analysis_queue.h"
+#include "docprod/docprod.h"
+#include "docprod/document_fixture.h"
+#include "docprod/records.h"
+#include "session/attached_block.h"
+
+namespace sw::docprod {
+namespace {
+
+using enum KeyCode;
+
+/// Types over the whole of a field.
+Step retype(const std::string& text, std::size_t width) { return padded(text, width - 1) + "\r"; }
+
+class DocumentRuns : public DocumentTest {
+ protected:
+  DocumentRuns() {
+    open_project("[ELE.Price]");
+    add_group("Root", "Outline = 'Y'\n'Outline File' = 'TOC'");
+    add_group("Plain", "");
+    add_text("A", "'DPI File' = 'FIRST'");
+    add_fragment("Prices", "ELE", "S", "Pr*");
+    draw("My Book", {{group, "Root", 0}, {fragment, "A", 1}, {group, "Plain", 2}, {fragment, "Prices"}},
+         {{1, 2}, {1, 3}, {3, 4}});
+  }
+
+  static std::string dpi_name(std::string_view name) {
+    return std::string(load<FragmentRecord>(record_of("DOF", name)).dpi_file_name.trimmed());
+  }
+};
+
+TEST_F(DocumentRuns, ABatchFilePrintsOneSpoolFile) {
+  set_up_printer(PrinterType::condensed);
+  EXPECT_EQ(
+      execute("DCG", "My Book",
+              {"F", retype("PCSWD.DAT", 11), sees("Unable to open that file"), "F", retype("GO.BAT", 11)}),
+      Status::ok);
+  ASSERT_EQ(temporary_files().size(), 1);
+  const std::string spool = temporary_files().front();
+  EXPECT_EQ(contents_of("GO.BAT"), "plotfeed " + spool + " \r\ndel " + spool + " \r\ndel GO.BAT \r\n");
+  EXPECT_THAT(contents_of(spool),
+              testing::MatchesRegex("Root\r\n[^\f]*\f<A>\f\r\nDATE[^\f\x0F]*Price[^\f]*\f"));
+  EXPECT_EQ(paper(), "");
+}
+
+TEST_F(DocumentRuns, ASummaryListsTheFilesAndAlwaysNeedsTheShell) {
+  EXPECT_EQ(
+      execute("DCG", "My Book", {"V", sees("My_Book_.DPI"), enter, sees("C:\\PROJECT\\My_Book_"), enter}),
+      session::jobs_requested);
+  EXPECT_EQ(area_.run_summary_path.view(), "C:\\PROJECT\\My_Book_\\My_Book_.DPI");
+  const std::string rule = " " + std::string(78, '-') + "\n";
+  const std::string heads =
+      " \n Fragment                       Dpi        Entity                        Entity\n"
+      " Name                           Filename   Name                            Type\n" +
+      rule;
+  EXPECT_EQ(contents_of(area_.run_summary_path.view()),
+            " \n \n \n                      Filename Index\n \n" + rule + rule +
+                " \n \n                Document Graph :My Book                          \n \n"
+                "                Summary Name   :My_Book_.DPI \n \n"
+                "                Directory      :C:\\PROJECT\\My_Book_ \n \n" +
+                rule + " \n \nGroup: Root                            Dpi Table of Contents file: TOC.TXT \n" +
+                heads +
+                "A                               FIRST.TXT  A.TXT                           TXF\n"
+                " \n \nGroup: Plain                           Dpi Table of Contents file:  \n" +
+                heads + "Prices                          " + dpi_name("Prices") +
+                ".TXT PR*                             ELE\n");
+}
+
+TEST_F(DocumentRuns, TheDialogRefusesWhatCannotBeUsed) {
+  std::vector<Step> steps{"V"};
+  for (const char* name : {".DPI", "NINELONGS.D", "NOPOINT", "A.B.C"})
+    steps.insert(steps.end(), {retype(name, 12), sees("Bad name; re-enter")});
+  steps.push_back(retype("a.b", 12));
+  for (const std::string& path : Lines{"C:OUT", "1ST", "D:\\OUT", "A.TXT\\OUT", ""})
+    steps.insert(steps.end(), {retype(path, 31), sees("Bad path; Can not create directory")});
+  steps.insert(steps.end(), {std::string(31, 'X') + "\r", sees("Bad path"), "OUT\\DEEP ", enter});
+  EXPECT_EQ(execute("DOF", "A", steps), session::jobs_requested);
+  EXPECT_TRUE(drive_.has("PROJECT/OUT/DEEP/A.B"));
+
+  area_.run_status = Status::ok;
+  EXPECT_EQ(execute("DOF", "A", {"V", enter, escape}), Status::ok);
+  state_area().dtp_target = -1;
+  state_area().output_format = PrinterType::plain;
+  EXPECT_EQ(execute("DOF", "A", {right, enter}), Status::ok);
+  EXPECT_EQ(status_line(), "No printer device selected -- cannot proceed");
+  EXPECT_EQ(paper(), "");
+}
+
+TEST_F(DocumentRuns, AGeneratedNameIsKeptAndNeverGivenTwice) {
+  std::set<std::string> names;
+  for (const std::string name : {"One", "Two", "Three"}) {
+    add_group(name);
+    draw_group(name, name, {});
+    platform::machine().last_unique_name = {};  // As in a new session at the same time of day.
+    EXPECT_THAT(errors_of("DCG", name), IsEmpty());
+    const std::string record = record_of("DOC", name);
+    names.emplace(load<GroupRecord>(record).outline_file_name.trimmed());
+    EXPECT_THAT(errors_of("DCG", name), IsEmpty());
+    EXPECT_EQ(record_of("DOC", name), record);
+  }
+  EXPECT_EQ(names.size(), 3);
+  add_group("Path", "Outline = 'Y'\n'Outline File' = '/X'");
+  draw_group("G", "Path", {});
+  EXPECT_THAT(errors_of("DCG", "G"), ElementsAre(HasSubstr("do not include path")));
+}
+
+TEST_F(DocumentRuns, ARunWithoutOutputLeavesNoBatchFile) {
+  add_text("Hidden", "Suppress = 'Y'");
+  EXPECT_EQ(execute("DOF", "Hidden", {"F", retype("GO.BAT", 11)}), Status::cancelled);
+  EXPECT_EQ(status_line(), "Document was successfully processed");
+  EXPECT_FALSE(platform::file_exists("GO.BAT"));
+  EXPECT_EQ(execute("DCG", "Unknown", {"F", retype("GO.BAT", 11)}), Status::cancelled);
+  EXPECT_THAT(status_line(), shows(Message::entity_not_found));
+  EXPECT_FALSE(platform::file_exists("GO.BAT"));
+}
+
+TEST_F(DocumentRuns, NoFailedWritePassesForSuccessOrLeavesFilesBehind) {
+  for (int write = 1;; ++write) {
+    platform::remove_file("GO.BAT");
+    std::vector<Step> steps{"F", retype("GO.BAT", 11)};
+    steps.insert(steps.end(), 3, escape);
+    clear_message();
+    break_write(write);
+    execute("DCG", "My Book", steps);
+    drop_script();
+    if (!mend_writes()) break;
+    const Lines left = temporary_files();
+    if (status_line() == document_processed) {
+      // Only the removal of a file has failed.
+      const std::string spool = contents_of(contents_of("GO.BAT").substr(std::string("plotfeed ").size(), 7));
+      EXPECT_THAT(spool, testing::MatchesRegex("Root[^\f]*\f<A>\f[^\f]*Price[^\f]*\f")) << write;
+    } else {
+      EXPECT_THAT(left, IsEmpty()) << write;
+      EXPECT_FALSE(platform::file_exists("GO.BAT")) << write;
+    }
+    for (const std::string& name : left) platform::remove_file(name);
+  }
+  EXPECT_EQ(status_line(), document_processed);
+}
+
+class DocumentProgram : public DocumentRuns {
+ protected:
+  static session::DocumentRunArea& area() { return session::session_block().document_run_area; }
+
+  void run_program(const std::vector<Step>& steps) {
+    close_project();
+    session::copy_state_area_out();
+    script(steps);
+    EXPECT_EQ(dpf_main(Lines{"docprod", "4096", "243"}), 0);
+  }
+};
+
+TEST_F(DocumentProgram, EndsForTheShellAndComesBackToTheSameAction) {
+  run_program({"F", "X", "A\r", "V", enter, enter});
+  EXPECT_EQ(area().run_status, session::jobs_requested);
+  area().run_summary_path.chars.front() = '\r';
+  run_program({sees("Error: Doc fragment or complete graph not processed"), enter, sees("Fragment Name"),
+               "A\r", sees("Where should output go?"), escape, Click{8, 5}, "X", enter,
+               sees("Doc Group Name"), escape, escape, "E"});
+  EXPECT_EQ(area().run_status, Status::ok);
+}
+
+TEST_F(DocumentProgram, AGraphWaitsForTheAnalysisQueue) {
+  ASSERT_EQ(analysis_queue_add({.file_name = {"ABCDEFG.DFD"}, .entity_id = 1}, QueueMode::append),
+            QueueResult::ok);
+  run_program({"G", "X", sees(numbered(Message::queue_pending)), "P", "Y"});
+  EXPECT_EQ(session::session_block().state_area.shell_follow_up, FollowUp::analysis_prep_then_restart);
+}
+
+TEST_F(DocumentProgram, WithoutItsDictionaryItAsksForNoJobs) {
+  close_project();
+  create_file("PCSWD.IDX", "damaged");
+  area().run_status = session::jobs_requested;
+  session::copy_state_area_out();
+  script({sees("System Error SWD  1."), " "});
+  EXPECT_EQ(dpf_main(Lines{"docprod", "4096", "243"}), 0);
+  EXPECT_EQ(area().run_status, Status::reported);
+}
+
+}  // namespace
+}  // namespace sw::docprod
