@@ -30,7 +30,7 @@ void log_relationship_overflow(const RelationshipRecord& record, const Relations
   const std::string entity = text_of(record.header.key());
   const VerbRow* verb = verb_by_code(entry.verb_code);
   const std::string verb_name(verb == nullptr ? "" : verb->name(entry.inverse != 0));
-  platform::TextWriter log("rels.log", platform::OpenMode::append);
+  platform::TextWriter log(overflow_log_name, platform::OpenMode::append);
   log.write("Relationship limit reached for " + entity + ",\n");
   log.write("when processing " + text_of(entry.source_id) + ".\n");
   log.write("Overflow relationship:\n" + entity + ' ' + verb_name + ' ' + text_of(entry.related_id) +

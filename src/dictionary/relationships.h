@@ -27,6 +27,9 @@ static_assert(sizeof(RelationshipEntry) == 13);
 
 inline constexpr std::size_t max_relationships = 447;
 
+/// In the current directory. It describes each entry that did not fit.
+inline constexpr std::string_view overflow_log_name = "rels.log";
+
 struct RelationshipRecord {
   AuditHeader header;  ///< The entity's code and name, with an id of the record's own.
   Le<std::uint16_t> entry_count;

@@ -8,6 +8,7 @@
 #include "common/analysis_queue.h"
 #include "common/messages.h"
 #include "common/state_area.h"
+#include "dictionary/relationships.h"
 #include "dictionary/system_definition.h"
 #include "platform/drive.h"
 #include "platform/host.h"
@@ -65,8 +66,13 @@ std::vector<std::string> fill_dictionary(const std::string& path, std::span<cons
   dictionary::OpenDictionary open(dictionary::project_dictionary(), path);
   if (!open)
     throw SourceError("the dictionary in " + platform::current_path() + " can't be opened: run trimdex");
+  const auto overflows = platform::read_file(dictionary::overflow_log_name);
   std::vector<std::string> data_files = add_entities(entity_sources);
   require_written(open.close(), path);
+  if (platform::read_file(dictionary::overflow_log_name) != overflows) {
+    platform::print_error("Some relationships did not fit: read RELS.LOG in " + platform::current_path() +
+                          ".");
+  }
   return data_files;
 }
 
