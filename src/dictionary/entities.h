@@ -39,6 +39,10 @@ std::optional<EntityId> entity_id_of(const EntityKey& key);
 /// invalid name or a record of another type than the cursor's.
 [[nodiscard]] Status add_entity(DictionaryCursor& cursor, std::span<char> record);
 
+/// Adds the records to the project in their order, up to the first that fails. The relationships of all are
+/// entered first, so that the entities that they name, however scattered, cost one flush and not one each.
+[[nodiscard]] Status add_entities(DictionaryCursor& cursor, std::span<const std::span<char>> records);
+
 /// Replaces the entity that the record names, wherever the cursor stands, and puts its id into the record.
 [[nodiscard]] Status rewrite_entity(DictionaryCursor& cursor, std::span<char> record);
 

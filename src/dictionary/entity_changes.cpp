@@ -1,3 +1,6 @@
+#include <utility>
+#include <vector>
+
 #include "dictionary/change_stamp.h"
 #include "dictionary/entities.h"
 #include "dictionary/implied_relationships.h"
@@ -67,17 +70,75 @@ bool is_storable(const EntityName& name) {
   return is_valid_entity_name(name.view()) && name == EntityName(name.trimmed());
 }
 
-}  // namespace
-
-Status add_entity(DictionaryCursor& cursor, std::span<char> record) {
+/// Checks a new record, and gives it its id.
+Status plan_addition(DictionaryCursor& cursor, std::span<char> record, Change& addition) {
   if (const Status status = cut_to_stored_length(cursor, record); status != Status::ok) return status;
   AuditHeader& header = header_of(record);
   if (!is_storable(header.entity_name)) return Status::reported;
   const StoredKey key = entity_key(cursor, header.entity_name);
   if (const Status status = check_key_free(*cursor.file, key); status != Status::ok) return status;
   header.entity_id = assign_entity_id(*cursor.file);
-  cursor.file->being_added = header.key();
-  return make_change(cursor, {Operation::add, header.entity_id, key, {}, as_text(record)});
+  addition = {Operation::add, header.entity_id, key, {}, as_text(record)};
+  return Status::ok;
+}
+
+/// Enters, or takes out again, the relationships of records that are not written yet.
+Status imply_ahead(std::span<const Change> additions, EntryChange entries) {
+  for (const Change& addition : additions) {
+    Change change = addition;
+    if (entries == EntryChange::remove) std::swap(change.before, change.after);
+    project_dictionary().being_added = load<EntityKey>(addition.after);
+    const Status status = maintain_implicit_relationships(change.id, change.key.type_number, change.before,
+                                                          change.after, [] { return Status::ok; });
+    if (status != Status::ok) return status;
+  }
+  return Status::ok;
+}
+
+/// Leaves in `additions` those that it has not written. The intent record stays pending throughout.
+Status write_additions(DictionaryCursor& cursor, std::span<const Change>& additions) {
+  DictionaryFile& file = *cursor.file;
+  for (; !additions.empty(); additions = additions.subspan(1)) {
+    const Change& addition = additions.front();
+    Status status = write_intent_record(file, addition.id, Operation::add);
+    file.unsettled = true;  // For a program that a damaged index ends here.
+    if (status == Status::ok) status = write_change(file, addition);
+    file.unsettled = false;
+    if (status != Status::ok) return status;
+    cursor.current_key = addition.key.name;
+    note_system_definition_change(addition.key.type_number, false);
+  }
+  return Status::ok;
+}
+
+Status make_additions(DictionaryCursor& cursor, std::span<const Change> additions) {
+  const platform::StopDeferral deferral;
+  DictionaryFile& file = *cursor.file;
+  Status status = write_intent_record(file, additions.front().id, Operation::add);
+  if (status != Status::ok) return status;
+  status = imply_ahead(additions, EntryChange::add);
+  if (status == Status::ok) status = write_additions(cursor, additions);
+  if (status == Status::ok) return clear_intent_record(file);
+  file.unsettled = file.unsettled || imply_ahead(additions, EntryChange::remove) != Status::ok;
+  return status;
+}
+
+}  // namespace
+
+Status add_entity(DictionaryCursor& cursor, std::span<char> record) {
+  Change addition{};
+  if (const Status status = plan_addition(cursor, record, addition); status != Status::ok) return status;
+  cursor.file->being_added = header_of(record).key();
+  return make_change(cursor, addition);
+}
+
+Status add_entities(DictionaryCursor& cursor, std::span<const std::span<char>> records) {
+  std::vector<Change> additions;
+  for (const std::span<char> record : records) {
+    const Status status = plan_addition(cursor, record, additions.emplace_back());
+    if (status != Status::ok) return status;
+  }
+  return additions.empty() ? Status::ok : make_additions(cursor, additions);
 }
 
 Status rewrite_entity(DictionaryCursor& cursor, std::span<char> record) {

@@ -57,7 +57,14 @@ bool take_back(std::span<const Step> steps) {
   });
 }
 
-/// Plans to remove an entity's implied entries from the records of one type, but for those that are wanted.
+bool is_unwanted(const EntityKey& holder, const RelationshipEntry& entry, EntityId id,
+                 const Relationships& wanted) {
+  if (entry.source_id < id || !is_implied_entry(entry)) return false;
+  if (entry.source_id > id) return !entity_key_by_id(entry.source_id);
+  return !std::ranges::binary_search(wanted, ImpliedRelationship{holder, entry.verb_code});
+}
+
+/// Looks through the records of one type.
 Status plan_removals(const EntityTypeDescriptor& type, EntityId id, const Relationships& wanted,
                      std::vector<Step>& steps) {
   DictionaryCursor cursor = init_cursor(type, project_dictionary(), KeyClass::relationships);
@@ -65,10 +72,8 @@ Status plan_removals(const EntityTypeDescriptor& type, EntityId id, const Relati
   Status status = Status::ok;
   while ((status = read_next_entity(cursor, bytes_of(record))) == Status::ok) {
     for (const RelationshipEntry& entry : record.entries()) {
-      if (entry.source_id != id || !is_implied_entry(entry)) continue;
-      if (std::ranges::binary_search(wanted, ImpliedRelationship{record.header.key(), entry.verb_code}))
-        continue;
-      steps.push_back({record.header.key(), entry, EntryChange::remove});
+      const EntityKey holder = record.header.key();
+      if (is_unwanted(holder, entry, id, wanted)) steps.push_back({holder, entry, EntryChange::remove});
     }
   }
   return status == Status::end_of_range ? Status::ok : status;

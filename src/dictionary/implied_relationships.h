@@ -34,7 +34,8 @@ bool is_implied_entry(const RelationshipEntry& entry);
                                                      const std::function<Status()>& write_record);
 
 /// For a repair: whatever is stored, leaves exactly the implied relationships of the entity's record, or none
-/// when the project has no entity with that id. It reads every relationship record.
+/// when the project has no entity with that id. Those that `add_entities` entered for higher ids, whose
+/// records never came, go too. It reads every relationship record.
 [[nodiscard]] Status align_implied_relationships(EntityId id);
 
 }  // namespace sw::dictionary

@@ -39,7 +39,7 @@ Status normalize_entity_list(std::span<char> record);
 [[nodiscard]] Status load_entity_list(const EntityListRecord& first, records::WorkList& list);
 
 enum class Continuations {
-  ask,       ///< Cancelling gives `cancelled`, and leaves the rest of the entries unwritten.
+  ask,       ///< Cancelling gives `cancelled`, and cuts a new list short. A stored one stays as it was.
   numbered,  ///< CUSTOMERS goes on in CUSTOMERS.1.
 };
 

@@ -101,12 +101,6 @@ std::span<const EntityReference> fill_record(EntityListRecord& record,
   return entries.subspan(count);
 }
 
-Status write_record(EntityListRecord& record, bool exists) {
-  dictionary::DictionaryCursor cursor = init_cursor(list_type());
-  const auto write = exists ? dictionary::rewrite_entity : dictionary::add_entity;
-  return dictionary::report_dictionary_error(write(cursor, bytes_of(record)));
-}
-
 /// Makes the chain as long as the entries need, or as the user lets it be.
 Status fill_chain(ListChain& chain, std::span<const EntityReference> entries, Continuations continuations) {
   Status status = Status::ok;
@@ -120,11 +114,14 @@ Status fill_chain(ListChain& chain, std::span<const EntityReference> entries, Co
 /// The first `present` records of the chain are in the dictionary. The head, which leads to the rest, is
 /// last.
 Status write_chain(ListChain& chain, std::size_t present) {
-  Status status = Status::ok;
-  for (std::size_t index = chain.size(); index-- > 0 && status == Status::ok;) {
-    status = write_record(chain[index], index < present);
+  dictionary::DictionaryCursor cursor = init_cursor(list_type());
+  std::vector<std::span<char>> added;
+  for (std::size_t index = chain.size(); index-- > present;) added.push_back(bytes_of(chain[index]));
+  Status status = add_entities(cursor, added);
+  for (std::size_t index = present; index-- > 0 && status == Status::ok;) {
+    status = rewrite_entity(cursor, bytes_of(chain[index]));
   }
-  return status;
+  return dictionary::report_dictionary_error(status);
 }
 
 /// The same head and entries, going on under names that neither the dictionary nor the chain has.
@@ -172,7 +169,8 @@ Status store_entity_list(std::string_view name, const records::WorkList& list, C
   const std::size_t present = chain.size();
   if (status == Status::ok && present == 0) status = start_record(chain, name);
   if (status == Status::ok) status = fill_chain(chain, entries, continuations);
-  if (status != Status::ok && status != Status::cancelled) return status;
+  // A new list keeps what found room before the user cancelled. Part of one must not replace a stored list.
+  if (status != Status::ok && (status != Status::cancelled || present > 0)) return status;
   if (const Status written = replace_chain(chain, present); written != Status::ok) return written;
   if (status == Status::ok) show_count_message(std::ssize(entries), entities_in_list_text);
   return status;

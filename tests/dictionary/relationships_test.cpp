@@ -195,7 +195,18 @@ TEST_F(Relationships, AFailureAtAnyWriteIsReportedAndLeavesTheChangeWholeOrUndon
       [&] { return rewrite(process("p", {c}, {a})); },
       [&] { return erase(key("PRC", "p")); },
       [&] { return change_entity_name(built_in_type(prc), "p", "r"); },
+      [&] {
+        Process q = process("q", {a, c}), r = process("r", {b, c}), s = process("s", {key("ELE", "d")});
+        DictionaryCursor cursor = init_cursor(built_in_type(prc));
+        return add_entities(cursor, std::array<std::span<char>, 3>{bytes_of(q), bytes_of(r), bytes_of(s)});
+      },
   };
+  // The series may stop after any of its records.
+  start_over();
+  ASSERT_EQ(add(process("q", {a, c})), Status::ok);
+  const auto with_one = state();
+  ASSERT_EQ(add(process("r", {b, c})), Status::ok);
+  const auto with_two = state();
   using Effect = platform::WriteFault::Effect;
   for (const auto& change : changes) {
     start_over();
@@ -212,7 +223,7 @@ TEST_F(Relationships, AFailureAtAnyWriteIsReportedAndLeavesTheChangeWholeOrUndon
         EXPECT_NE(status, Status::ok);
         close_dictionary(project_dictionary());
         if (open_dictionary(project_dictionary()) != Status::ok) repair();
-        ASSERT_THAT(state(), ::testing::AnyOf(before, after));
+        ASSERT_THAT(state(), ::testing::AnyOf(before, after, with_one, with_two));
       }
     }
   }

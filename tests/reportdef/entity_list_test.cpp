@@ -113,6 +113,14 @@ TEST_F(EntityList, TheUserNamesEachContinuationOrCancels) {
   EXPECT_TRUE(record("ReNew").continuation.blank());
 }
 
+TEST_F(EntityList, CancellingANameLeavesAStoredListAsItWas) {
+  ASSERT_EQ(store_entity_list("List", list_of({"Last of all"}), Continuations::ask), Status::ok);
+  script({"More", KeyCode::enter, KeyCode::escape});
+  EXPECT_EQ(store("List", 300, Continuations::ask), Status::cancelled);
+  EXPECT_THAT(loaded("List"), ElementsAre("Last of all"));
+  EXPECT_FALSE(has_entity("ELS", "More"));
+}
+
 TEST_F(EntityList, ALockedContinuationStopsTheStoreBeforeAnythingIsWritten) {
   ASSERT_EQ(store("List", 135), Status::ok);
   EntityListRecord second = record("List.1");
