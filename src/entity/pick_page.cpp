@@ -30,7 +30,7 @@ struct ShownPage {
 
 /// Dots lead from the name to the second column: a full row of them on every other line.
 void add_line(std::vector<std::string>& lines, std::string_view start, std::string_view detail = {}) {
-  std::string line(trimmed(padded(blank_controls(start), detail_position)));
+  std::string line(trimmed(blank_controls(detail.empty() ? start : start.substr(0, detail_position))));
   while (line.size() < detail_position) line += line.size() % 2 != 0 || lines.size() % 2 != 0 ? '.' : ' ';
   lines.push_back(padded(line + blank_controls(detail), line_width));
 }

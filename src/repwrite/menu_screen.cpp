@@ -70,6 +70,9 @@ void clear_menu_box(const forms::Menu& menu, int left) {
   clear_area({.top = menu.origin_row, .bottom = menu.origin_row + height - 1, .left = left});
 }
 
+/// The prompts for one name and for a destination lie within these fields, and go with them.
+void clear_list_name_fields() { clear_area(name_fields_area); }
+
 }  // namespace
 
 forms::Menu make_main_menu() {
@@ -110,7 +113,7 @@ void rw_draw_screen(const MenuScreen& screen) {
 void tidy_screen(MenuScreen& screen) {
   const bool asked_how = std::exchange(screen.asking_how, false);
   if (asked_how || !console().screen_intact) return rw_draw_screen(screen);
-  clear_area(name_fields_area);
+  clear_list_name_fields();
 }
 
 std::optional<Action> choose_action(MenuScreen& screen) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include "common/state_area.h"
 #include "dictionary/type_binding.h"
@@ -70,16 +71,27 @@ Status check_system_dictionary() {
   return check_opened(dictionary::OpenDictionary(dictionary::system_dictionary()));
 }
 
-Status run_facility() {
-  if (const Status status = check_system_dictionary(); status != Status::ok) return status;
-  const auto* mode = std::ranges::find(modes, state_area().facility_type.value(), &Mode::facility_type);
-  if (mode == modes.end()) return report_system_error(facility_type_error, number_of(last_status()));
-  dictionary::OpenDictionary project;
-  if (const Status status = check_opened(project); status != Status::ok) return status;
+struct Facility {
+  const Mode* mode = nullptr;
+  std::optional<dictionary::OpenDictionary> project;  ///< None when the start fails before it is tried.
+};
 
-  const Status status = mode->is_job ? run_report_job(built_in_type(mode->type)) : run_menus(*mode);
-  const Status closed = project.close();
-  return closed == Status::ok ? status : closed;
+Status rw_open_dictionaries(Facility& facility) {
+  if (const Status status = check_system_dictionary(); status != Status::ok) return status;
+  facility.mode = std::ranges::find(modes, state_area().facility_type.value(), &Mode::facility_type);
+  if (facility.mode == modes.end()) return report_system_error(facility_type_error, number_of(last_status()));
+  return check_opened(facility.project.emplace());
+}
+
+Status run_mode(const Mode& mode) {
+  return mode.is_job ? run_report_job(built_in_type(mode.type)) : run_menus(mode);
+}
+
+/// Leaves the status for the shell, or that of a close that fails.
+void rw_close(Facility& facility, Status status) {
+  clear_screen();
+  const Status closed = facility.project && *facility.project ? facility.project->close() : Status::ok;
+  state_area().job_parameter = static_cast<std::int16_t>(closed == Status::ok ? status : closed);
 }
 
 }  // namespace
@@ -88,8 +100,9 @@ int rw_main(platform::Arguments arguments) {
   take_state_area(arguments);
   report::explosion_formatter() = absent_routine_stub;
   entity::rename_follow_up() = absent_routine_stub;
-  state_area().job_parameter = static_cast<std::int16_t>(run_facility());
-  clear_screen();
+  Facility facility;
+  const Status opened = rw_open_dictionaries(facility);
+  rw_close(facility, opened == Status::ok ? run_mode(*facility.mode) : opened);
   give_back_state_area(arguments);
   return 0;
 }
