@@ -62,7 +62,7 @@ void write_numbered_picture(RunState& run, const Fragment& fragment, int number,
   if (number > 1) summary.fragment_name = "*";
   summary.target.name = fragment.dpi_name.substr(0, picture_stem_width) + std::to_string(number);
   summary.entity_name = diagram;
-  dpf_write_summary_line(run.output, summary);
+  dpf_write_summary_line(run, summary);
 }
 
 Status dpf_emit_picture_jobs(RunState& run, const Fragment& fragment) {
@@ -89,8 +89,7 @@ Status dpf_emit_picture_jobs(RunState& run, const Fragment& fragment) {
 }  // namespace
 
 Status dpf_emit_fragment(RunState& run, const Fragment& fragment) {
-  if (!fragment.is_picture() || !fragment.has_wildcard())
-    dpf_write_summary_line(run.output, summary_of(fragment));
+  if (!fragment.is_picture() || !fragment.has_wildcard()) dpf_write_summary_line(run, summary_of(fragment));
   if (fragment.is_picture()) return dpf_emit_picture_jobs(run, fragment);
   if (!is_one_of(fragment.action, "IRX")) return dpf_run_standard_report(run, fragment);
   if (fragment.type.kind == FragmentKind::text_file) {

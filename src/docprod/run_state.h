@@ -1,6 +1,7 @@
 // What a run gathers while it goes through a document.
 #pragma once
 
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,7 @@ struct RunState {
   ErrorLog errors;
   std::vector<session::JobLine> jobs;
   Outline outline;
+  std::map<std::string, std::pair<ErrorIn, std::string>> dpi_files;  ///< The part that each belongs to.
   std::vector<std::string> open_graphs;  ///< The one being walked, after those that it is an expansion of.
   bool after_group = true;  ///< No fragment has come since the last group, so the summary needs column heads.
 };

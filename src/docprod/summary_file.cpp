@@ -14,6 +14,14 @@ void write(RunOutput& output, std::initializer_list<std::string_view> texts) {
   for (const std::string_view text : texts) output.summary.write_binary(text);
 }
 
+/// A copy of a group or a fragment names the same file, and would take its place.
+void claim_file(RunState& run, const session::DtpTarget& target, ErrorIn kind, std::string_view name) {
+  if (!run.output.summary || target.name.empty()) return;
+  const std::pair part(kind, std::string(name));
+  if (run.dpi_files.try_emplace(upper_case(target.file_name()), part).first->second != part)
+    run.errors.add(kind, "Another Group or Fragment has the same DPI file name. Revise.", name);
+}
+
 }  // namespace
 
 void dpf_write_summary_header(RunOutput& output, std::string_view graph_name) {
@@ -31,12 +39,15 @@ void dpf_write_column_heads(RunOutput& output) {
                  " Name                           Filename   Name                            Type\n", rule});
 }
 
-void dpf_write_group_line(RunOutput& output, std::string_view group_name, std::string_view outline_name) {
-  write(output, {gap, gap, session::group_summary_line(group_name, outline_name)});
+void dpf_write_group_line(RunState& run, std::string_view group_name, std::string_view outline_name) {
+  claim_file(run, {std::string(outline_name)}, ErrorIn::group, group_name);
+  write(run.output, {gap, gap, session::group_summary_line(group_name, outline_name)});
 }
 
-void dpf_write_summary_line(RunOutput& output, const session::FragmentSummary& summary) {
-  write(output, {session::fragment_summary_line(summary)});
+void dpf_write_summary_line(RunState& run, const session::FragmentSummary& summary) {
+  if (summary.type_code != session::expansion_code)
+    claim_file(run, summary.target, ErrorIn::fragment, summary.fragment_name);
+  write(run.output, {session::fragment_summary_line(summary)});
 }
 
 }  // namespace sw::docprod

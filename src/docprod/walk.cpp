@@ -115,7 +115,7 @@ Status dpf_emit_group(RunState& run, std::string_view name, const Group& group, 
   run.jobs.push_back({.type = place.outline_on ? JobType::outline : JobType::group,
                       .file_name = file,
                       .parameters = {std::to_string(entry)}});
-  dpf_write_group_line(run.output, name, group.outline_name);
+  dpf_write_group_line(run, name, group.outline_name);
   run.after_group = true;
   return Status::ok;
 }

@@ -106,6 +106,18 @@ TEST_F(DocumentRuns, AGeneratedNameIsKeptAndNeverGivenTwice) {
   EXPECT_THAT(errors_of("DCG", "G"), ElementsAre(HasSubstr("do not include path")));
 }
 
+TEST_F(DocumentRuns, TwoPartsOfASummaryCannotNameOneFile) {
+  add_text("Copy", "'DPI File' = 'first'");
+  draw_group("G", "Root", {"A", "A", "Copy"});
+  const auto listing = [] {
+    EXPECT_EQ(screen_row(1), "Error in Document Fragment Description: Copy:");
+    EXPECT_THAT(screen_row(2), HasSubstr("has the same DPI file name"));
+  };
+  EXPECT_EQ(execute("DCG", "G", {"V", enter, enter, listing, " "}), Status::reported);
+  EXPECT_THAT(platform::list_directory("G_______"), IsEmpty());
+  EXPECT_EQ(execute("DCG", "G"), Status::ok);
+}
+
 TEST_F(DocumentRuns, ARunWithoutOutputLeavesNoBatchFile) {
   add_text("Hidden", "Suppress = 'Y'");
   EXPECT_EQ(execute("DOF", "Hidden", {"F", retype("GO.BAT", 11)}), Status::cancelled);
