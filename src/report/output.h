@@ -31,10 +31,9 @@ struct TargetList {
   bool has_patterns = false;
 };
 
-/// Where the teletype stands, and whether the user has had the chance to read what is above it.
+/// The row of the current line, and whether the user has had the chance to read what is above it.
 struct ScreenProgress {
   int row = 1;
-  int column = 1;
   bool unread = false;
 };
 

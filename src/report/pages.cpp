@@ -1,6 +1,7 @@
 #include "report/pages.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "common/date.h"
 #include "common/messages.h"
@@ -11,6 +12,11 @@ namespace sw::report {
 namespace {
 
 constexpr int last_text_row = status_row - 1;
+constexpr std::size_t row_width = screen_columns;
+static_assert(widest_line <= 2 * row_width);
+
+/// On the screen, before somebody who reads it.
+bool is_watched() { return to_screen() && report_interactive(); }
 
 void clear_output_screen(ReportOutput& output) {
   clear_screen();
@@ -18,30 +24,52 @@ void clear_output_screen(ReportOutput& output) {
   output.screen = {};
 }
 
-/// Keeps the rows of a wrapped line together, and lets blanks and line ends vanish below the last row.
-void type_on_screen(ReportOutput& output, std::string_view line) {
-  ScreenProgress& screen = output.screen;
-  if (const int visible = static_cast<int>(trimmed_length(line)); visible > 0) {
-    if (screen.row + (screen.column + visible - 2) / screen_columns > last_text_row) pause_output(output);
-    screen.unread = true;
+/// Where a line that is too long for a row is folded: before the column that crosses the screen's edge, or
+/// else at the last gap between columns, or words. The second row shows the line from `shift` on, so never
+/// before that.
+std::size_t fold_column(const ReportOutput& output, std::string_view line, std::size_t shift) {
+  for (const ReportColumn& column : output.columns) {
+    const std::size_t start = column.start;
+    if (start >= shift && start <= row_width && start + column.width > row_width) return start;
   }
+  for (const std::string_view gap : {"  ", " "}) {
+    const std::size_t found = line.substr(0, row_width).rfind(gap);
+    if (found != line.npos && found + gap.size() >= shift) return found + gap.size();
+  }
+  return row_width;
+}
+
+/// One row, or two for a wide line: they show its first 80 columns and its last 80, so that what stands in
+/// line on paper does so on the screen.
+std::vector<std::string> rows_of(const ReportOutput& output, std::string_view line) {
+  if (line.size() <= row_width) return {std::string(line)};
+  const std::size_t shift = std::max<std::size_t>(output.line_width, line.size()) - row_width;
+  const std::size_t fold = fold_column(output, line, shift);
+  return {std::string(line.substr(0, fold)), std::string(fold - shift, ' ').append(line.substr(fold))};
+}
+
+/// Keeps the rows of a line on one screen. A blank line never makes the screen full.
+void show_line(ReportOutput& output, std::string_view line) {
+  if (trimmed(line).empty()) return;
+  ScreenProgress& screen = output.screen;
+  const std::vector<std::string> rows = rows_of(output, trimmed(line));
+  if (screen.row + std::ssize(rows) - 1 > last_text_row) pause_output(output);
   if (output.stopped()) return;
-  const int room = (last_text_row + 1 - screen.row) * screen_columns + 1 - screen.column;
-  place_hardware_cursor(screen.row, screen.column);
-  platform::print(line.substr(0, std::max(room, 0)));
-  const int end = screen.column - 1 + static_cast<int>(line.size());
-  screen.row += end / screen_columns;
-  screen.column = end % screen_columns + 1;
+  for (const std::string& row : rows) {
+    place_hardware_cursor(screen.row++, 1);
+    platform::print(row);
+  }
+  --screen.row;
+  screen.unread = true;
 }
 
 void write_to_screen(ReportOutput& output, std::string_view text) {
   for (auto end = text.find('\n'); end != text.npos; end = text.find('\n')) {
-    type_on_screen(output, text.substr(0, end));
-    output.screen.column = 1;
+    show_line(output, text.substr(0, end));
     ++output.screen.row;
     text.remove_prefix(end + 1);
   }
-  type_on_screen(output, text);
+  show_line(output, text);
 }
 
 std::string heading_line(int width, std::string_view left, const FixedText<40>& title) {
@@ -54,7 +82,7 @@ void print_page_heading(ReportOutput& output) {
   constexpr std::size_t hours_and_minutes = 5;
   constexpr int page_label_margin = 12;
   constexpr int page_number_margin = 3;
-  const int width = output.line_width;
+  const int width = is_watched() ? std::min<int>(output.line_width, row_width) : output.line_width;
   const reportdef::Titles& titles = output.area->print_format.titles;
   const DateTimeStamp now = date_time_stamp();
 
@@ -102,12 +130,12 @@ std::string& start_line(ReportOutput& output) { return output.line.assign(output
 
 void write_text(ReportOutput& output, std::string_view text) {
   if (output.stopped()) return;
-  if (!to_screen()) {
-    output.file.writer().write(text);
-  } else if (report_interactive()) {
+  if (is_watched()) {
     write_to_screen(output, text);
-  } else {
+  } else if (to_screen()) {
     platform::print(text);
+  } else {
+    output.file.writer().write(text);
   }
 }
 

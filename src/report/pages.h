@@ -26,7 +26,8 @@ std::string three_digits(int number);
 /// The stream's line, all blanks.
 std::string& start_line(ReportOutput& output);
 
-/// On the screen of an interactive run, it pauses before it would scroll.
+/// Takes whole lines, each after its line end. The screen of an interactive run gets them without the blanks
+/// at their ends, folds those that are too long, and pauses before it would scroll.
 void write_text(ReportOutput& output, std::string_view text);
 
 /// A line end, then the line with its control characters made blanks.

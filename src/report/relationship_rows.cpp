@@ -15,18 +15,25 @@ using dictionary::TypeNumber;
 using reportdef::AreaFlags;
 using reportdef::ReportWorkArea;
 
-Status scan_forms(RelationTraversalState& state) {
-  dictionary::EntityRecord record;
-  const Status status = next_scanned_record(state.scan, bytes_of(record));
-  if (status == Status::ok) produce_implied_rows(state.producer, view_of(record));
-  return status;
-}
-
 template <Status (*produce)(RowProducer&, const dictionary::RelationshipRecord&)>
 Status scan_relationship_records(RelationTraversalState& state) {
   dictionary::RelationshipRecord record;
   const Status status = next_scanned_record(state.scan, bytes_of(record));
   return status == Status::ok ? produce(state.producer, record) : status;
+}
+
+/// Goes on to the relationship records that the traversal has planned to scan afterwards.
+Status advance_pass(RelationTraversalState& state) {
+  state.scan = std::move(state.second_pass);
+  state.step = scan_relationship_records<produce_stored_rows>;
+  return Status::ok;
+}
+
+Status scan_forms(RelationTraversalState& state) {
+  dictionary::EntityRecord record;
+  const Status status = next_scanned_record(state.scan, bytes_of(record));
+  if (status == Status::ok) produce_implied_rows(state.producer, view_of(record));
+  return status == Status::end_of_range ? advance_pass(state) : status;
 }
 
 Status visit_form(RowProducer& producer, const EntityKey& entity) {
@@ -51,7 +58,7 @@ Status walk_entity_list(RelationTraversalState& state) {
   const bool every_type = has(producer.area->flags, AreaFlags::every_type);
   if (every_type || (producer.type.implied() && !producer.type.inverse)) {
     const Status status = visit_form(producer, *entity);
-    if (status != Status::ok || !every_type) return status;
+    if (status != Status::ok || (!every_type && producer.type.has_own_fields())) return status;
   }
   return visit_relationship_record(producer, *entity);
 }
@@ -114,11 +121,14 @@ void plan_scan(RelationTraversalState& state, const Selection& selection) {
     }
     second |= type.inverse && type.type_a != TypeNumber::any;
   }
-  const bool in_forms = type.implied() && second == type.inverse;
   producer.from_second_side = second;
+  const auto scan_of = [&](KeyClass key_class) {
+    return start_scan(side_type(type, second), key_class, selection, side_offset(second));
+  };
+  const bool in_forms = type.implied() && second == type.inverse;
   state.step = in_forms ? scan_forms : scan_relationship_records<produce_stored_rows>;
-  state.scan = start_scan(side_type(type, second), in_forms ? KeyClass::entity : KeyClass::relationships,
-                          selection, side_offset(second));
+  state.scan = scan_of(in_forms ? KeyClass::entity : KeyClass::relationships);
+  if (in_forms && !type.has_own_fields()) state.second_pass = scan_of(KeyClass::relationships);
 }
 
 }  // namespace

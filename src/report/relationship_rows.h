@@ -11,9 +11,10 @@ namespace sw::report {
 
 struct RelationTraversalState {
   RowProducer producer;
-  Status (*step)(RelationTraversalState& state) =
-      nullptr;  ///< Takes the next entity, or gives `end_of_range`.
+  /// Takes the next entity, or gives `end_of_range`.
+  Status (*step)(RelationTraversalState& state) = nullptr;
   DictionaryScan scan;
+  DictionaryScan second_pass;  ///< For a type that gathers both implied and drawn relationships.
   ListWalk listed;
 };
 

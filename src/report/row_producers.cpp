@@ -110,6 +110,14 @@ Status read_source(RowProducer& producer, EntityId id) {
   return status;
 }
 
+/// A domain without fields of its own may gather relationships of both kinds.
+bool is_implied(const RelationshipTypeRow& domain, const Relationship& relationship) {
+  if (domain.has_own_fields()) return domain.implied();
+  const auto own_type =
+      find_relationship_type(relationship.a.type, relationship.verb->verb_code, relationship.b.type);
+  return own_type.value_or(domain).implied();
+}
+
 /// The rows of a relationship that is known to exist: its source tells how often, and with which fields.
 Status add_known_rows(RowProducer& producer, const Relationship& known, EntityId source) {
   if (producer.keys_only) {
@@ -118,7 +126,7 @@ Status add_known_rows(RowProducer& producer, const Relationship& known, EntityId
   }
   Status status = read_source(producer, source);
   if (status != Status::ok) return status == Status::not_found ? Status::ok : status;
-  if (producer.type.implied()) {
+  if (is_implied(producer.type, known)) {
     add_implied_rows(producer, producer.source, known.inverse, [&](const Relationship& found) {
       return found.verb == known.verb && found.a.key == known.a.key && found.b.key == known.b.key;
     });

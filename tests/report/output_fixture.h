@@ -30,10 +30,7 @@ inline std::string expected_output(const std::string& name) {
 
 class OutputTest : public DictionaryTest {
  protected:
-  OutputTest() {
-    state_area().heading_title = "Skeinwright";
-    state_area().sld_installed = 1;
-  }
+  OutputTest() { state_area().heading_title = "Skeinwright"; }
 
   static reportdef::ReportWorkArea area_of(std::string_view domain, reportdef::PrintFormat format) {
     reportdef::ReportWorkArea area;

@@ -85,6 +85,22 @@ TEST_F(Output, OnTheScreenEveryLineCanBeReadBeforeItGoes) {
   }
 }
 
+TEST_F(Output, OnTheScreenOnlyALongLineTakesTwoRowsAndItsColumnsStayInLine) {
+  add_entities(R"(
+    ELE.A = { Definition = "Nine long" }
+    ELE.B = { "Alternate Name" = "Bee", Definition = "Too long for the row" }
+    ELE.C = { "Alternate Name" = "An alias that fills all its room", Definition = "Unbreakable" }
+  )");
+  const std::string fold(19, ' ');
+  std::string screens;
+  script({"S", read_on(screens)});
+  ASSERT_EQ(run(PrintFormat::entity_summary), Status::ok);
+  EXPECT_THAT(screens, AllOf(testing::ContainsRegex("ELEMENT - SUMMARY OUTPUT +PAGE +1\nTIME"),
+                             HasSubstr(padded("A", 71) + "Nine long\n" + padded("B", 38) + "Bee\n" + fold +
+                                       "Too long for the row\nC"),
+                             HasSubstr("its room\n" + fold + "Unbreakable\n")));
+}
+
 TEST_F(Output, EscAtAPauseStopsTheReportWithoutItsLastWords) {
   add_elements(30);
   script({"S", sees(shows(Message::more_output)), KeyCode::escape});

@@ -102,6 +102,19 @@ TEST_F(Rows, ASideOfAnyTypeIsReachedFromTheOtherSide) {
   EXPECT_THAT(rows_of("DFD Contains ANY"), testing::SizeIs(8));
 }
 
+TEST_F(Rows, ATypeThatGathersOthersHasTheRowsOfEachKind) {
+  EXPECT_THAT(rows_of("ANY Contains ELE", {"Changed By"}), testing::SizeIs(5)) << "Order has Date twice";
+
+  const Lines drawn = rows_of("DFD Contains ANY", {"Changed By"});
+  for (dictionary::RelationshipTypeRow& type : dictionary::system_definition().relationship_types) {
+    if (relationship_type_text(type) == "DFD Contains ANY") type.rel_flags |= type.implied_flag;
+  }
+  EXPECT_EQ(rows_of("DFD Contains ANY", {"Changed By"}), drawn);
+  const records::WorkList list = list_of({"DFD Under"});
+  describe("DFD Contains ANY", AreaFlags::listed);
+  EXPECT_THAT(read_all(&list), testing::SizeIs(3));
+}
+
 TEST_F(Rows, MissingEntitiesAreThoseThatAreNamedButNotDefined) {
   describe("REC Contains ANY", AreaFlags::missing_entities);
   EXPECT_THAT(read_all(), ElementsAre("REC Line Contains ELE Lost"));

@@ -117,6 +117,7 @@ class DictionaryTest : public MachineTest {
   void prepare_project() {
     if (!defined_) extend_definition("");
     swsetup::start_project();
+    state_area().sld_installed = 1;
     session_tables() = {platform::FarAddress::from_number(session_block().relationship_types_copy),
                         platform::FarAddress::from_number(session_block().field_locations_copy), 'F'};
   }

@@ -80,13 +80,10 @@ void make_room(ReportOutput& output, const Image& image) {
   }
 }
 
-/// Paper gets the text over the underscores. The screen can't overstrike, and wraps after each full line.
+/// Paper gets the text over the underscores. The screen can't overstrike.
 void write_image_line(ReportOutput& output, const FormPrintLine& line) {
-  if (!output.underline) {
-    write_text(output, '\n' + line.text);
-  } else {
-    write_text(output, to_screen() ? line.text : '\n' + line.underline + '\r' + line.text);
-  }
+  const bool underlined = output.underline && !to_screen();
+  write_text(output, '\n' + (underlined ? line.underline + '\r' : "") + line.text);
   ++output.line_count;
 }
 
