@@ -1,6 +1,7 @@
 #include "repwrite/repwrite.h"
 
 #include "common/screen.h"
+#include "platform/drive.h"
 #include "report/errors.h"
 #include "repwrite/job.h"
 #include "support/entity_fixture.h"
@@ -42,6 +43,8 @@ constexpr std::string_view project = R"(
 
 class ReportWriter : public EntityTest {
  protected:
+  ReportWriter() { install_system_dictionary(); }
+
   /// Runs the program as the shell hands it off, and gives the status that it hands back. The project is open
   /// before and after.
   Status run(FacilityType facility, const std::vector<Step>& steps = {}) {
@@ -96,7 +99,7 @@ TEST_F(ReportWriter, TheFacilityTypeChoosesTitleAndEntityType) {
   }
   EXPECT_EQ(run(FacilityType::document_production, {screen_has("System Error DLF 18"), " "}),
             Status::reported);
-  state_area().sld_installed = 1;
+  ASSERT_TRUE(platform::remove_file("\\SW\\SLD.DAT"));
   EXPECT_EQ(run(FacilityType::report_writer, {screen_has("System Error SWD  1"), " "}), Status::reported);
 }
 
