@@ -59,10 +59,12 @@ Status update_log_record(DictionaryFile& file, LogMode mode, LogRecord& log) {
   return records::recupdat(file.handle, view_of(log));
 }
 
+/// Needs no flush: the file set's update flag has reached the disk ahead of this write, and alone has the
+/// dictionary repaired after a loss of power.
 Status mark_open(DictionaryFile& file) {
   LogRecord log;
   if (const Status status = update_log_record(file, LogMode::open, log); status != Status::ok) return status;
-  return (log.state & LogRecord::not_closed_properly) != 0 ? Status::reported : flush_dictionary(file);
+  return (log.state & LogRecord::not_closed_properly) != 0 ? Status::reported : Status::ok;
 }
 
 }  // namespace

@@ -66,9 +66,11 @@ Status check_opened(const dictionary::OpenDictionary& file) {
   return file ? Status::ok : report_system_error(dictionary::open_dictionary_error, number_of(file.status()));
 }
 
+/// Opening and closing a sound dictionary would leave it as it was, and wait for the disk four times.
 Status check_system_dictionary() {
-  if (state_area().sld_installed == 0) return Status::ok;
-  return check_opened(dictionary::OpenDictionary(dictionary::system_dictionary()));
+  dictionary::DictionaryFile& system = dictionary::system_dictionary();
+  if (state_area().sld_installed == 0 || check_dictionary_closed(system) == Status::ok) return Status::ok;
+  return check_opened(dictionary::OpenDictionary(system));
 }
 
 struct Facility {

@@ -1,5 +1,7 @@
 #include "repwrite/repwrite.h"
 
+#include <filesystem>
+
 #include "common/screen.h"
 #include "platform/drive.h"
 #include "report/errors.h"
@@ -206,6 +208,22 @@ TEST_F(ReportWriter, ANewDefinitionIsStoredOnlyWhenSaved) {
                                     status_shows(Message::name_exists), "E"});
   EXPECT_EQ(names_of("REP"), (Names{"Kept", "Long", "Parts", "Uses"}));
   EXPECT_EQ(record_of("REP", "Kept").substr(dictionary::form_data_offset, 8), "Process ");
+}
+
+TEST_F(ReportWriter, OnlyReadsTheSystemDictionaryAndRefusesOneLeftOpen) {
+  open_project(project);
+  state_area().sld_installed = 1;
+  const auto written = [&] { return std::filesystem::last_write_time(drive_ / "SW/SLD.DAT"); };
+  std::filesystem::last_write_time(drive_ / "SW/SLD.DAT", written() - std::chrono::hours(1));
+  const auto before = written();
+  EXPECT_EQ(run(FacilityType::report_writer, {"E"}), Status::ok);
+  EXPECT_EQ(written(), before);
+
+  ASSERT_EQ(dictionary::open_dictionary(dictionary::system_dictionary()), Status::ok);
+  const std::string while_open = contents_of("\\SW\\SLD.DAT");
+  ASSERT_EQ(dictionary::close_dictionary(dictionary::system_dictionary()), Status::ok);
+  drive_.write("SW/SLD.DAT", while_open);
+  EXPECT_EQ(run(FacilityType::report_writer, {screen_has("System Error SWD  1"), " "}), Status::reported);
 }
 
 TEST_F(ReportWriter, AnalysisPrepIsLeftToTheShell) {
