@@ -29,6 +29,11 @@ Status change_directory(std::string_view path) {
   return Status::reported;
 }
 
+std::int64_t free_disk_space(char drive) {
+  const std::optional<std::uint64_t> bytes = platform::free_bytes(to_upper(drive));
+  return bytes ? static_cast<std::int64_t>(*bytes) : -1;
+}
+
 void clear_to_blanks() {
   const ScopedFill fill;
   clear_screen();

@@ -1,10 +1,12 @@
-// The current directory and the state of the screen, which outlive the program that sets them.
+// The drive, its current directory and the state of the screen, which outlive the program that changes them.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "common/status.h"
+#include "platform/drive.h"
 
 namespace sw::session {
 
@@ -13,6 +15,9 @@ std::string current_directory();
 
 /// A path with a drive counts from that drive's root. A failure is shown on the status line.
 Status change_directory(std::string_view path);
+
+/// In bytes; -1 for a drive that doesn't exist.
+std::int64_t free_disk_space(char drive = platform::drive_letter);
 
 /// Leaves a plain screen with the cursor at its top, for printed lines or a program that is not ours.
 void clear_to_blanks();

@@ -111,17 +111,21 @@ void add_header(StoredMenuImage& stored, const MenuImage& image) {
   std::ranges::copy(image.remembered_items, stored.remembered_items.begin());
 }
 
+void find_named_facilities(Encoder& encoder, const MenuImage& image) {
+  for (int number = 0; number < named_facility_count; ++number) {
+    const FacilityEntry* entry = find_facility(image, static_cast<NamedFacility>(number));
+    encoder.stored.named_facilities[number] =
+        entry != nullptr ? encoder.entry_addresses[entry] + offsetof(FacilityEntry, program_command)
+                         : address_of(empty_string_offset);
+  }
+}
+
 void add_shell_state(Encoder& encoder, const MenuImage& image) {
   const ShellStateBlock& block = image.shell_state_block;
   StoredMenuImage& stored = encoder.stored;
   stored.shell_state = block.shell_state;
   stored.saved_state = block.saved_state;
-  for (int number = 0; number < named_facility_count; ++number) {
-    const FacilityEntry* entry = find_facility(image, static_cast<NamedFacility>(number));
-    stored.named_facilities[number] =
-        entry != nullptr ? encoder.entry_addresses[entry] + offsetof(FacilityEntry, program_command)
-                         : address_of(empty_string_offset);
-  }
+  find_named_facilities(encoder, image);
   stored.start_directory.assign(block.start_directory);
   stored.swsize = block.swsize;
 }

@@ -19,27 +19,28 @@ struct SwapFile {
   platform::File file;
 };
 
-platform::File& swapfile() { return platform::program_state<SwapFile>().file; }
+platform::File& swapfile_handle() { return platform::program_state<SwapFile>().file; }
 
 std::string swapfile_path() {
   return env_file_path("SYS", "SWAPFILE." + std::to_string(session_block().swapfile_number));
 }
 
 bool open_swapfile(bool for_writing) {
-  if (swapfile()) return true;
+  if (swapfile_handle()) return true;
   if (for_writing) session_block().swapfile_number = 1;
-  swapfile() = platform::File(swapfile_path(), for_writing ? OpenMode::update_or_create : OpenMode::update);
-  return static_cast<bool>(swapfile());
+  swapfile_handle() =
+      platform::File(swapfile_path(), for_writing ? OpenMode::update_or_create : OpenMode::update);
+  return static_cast<bool>(swapfile_handle());
 }
 
 SwapResult read_region(std::uint64_t position, std::span<char> buffer) {
   if (!open_swapfile(false)) return SwapResult::open_failed;
-  return swapfile().read_at(position, buffer) ? SwapResult::ok : SwapResult::transfer_failed;
+  return swapfile_handle().read_at(position, buffer) ? SwapResult::ok : SwapResult::transfer_failed;
 }
 
 SwapResult write_region(std::uint64_t position, std::string_view bytes) {
   if (!open_swapfile(true)) return SwapResult::open_failed;
-  return swapfile().write_at(position, bytes) ? SwapResult::ok : SwapResult::transfer_failed;
+  return swapfile_handle().write_at(position, bytes) ? SwapResult::ok : SwapResult::transfer_failed;
 }
 
 }  // namespace
@@ -58,7 +59,7 @@ SwapResult write_menu_image(const MenuImage& image) {
   const std::optional<std::string> bytes = encode_menu_image(image);
   if (!bytes) return SwapResult::arena_full;
   const SwapResult result = write_region(menu_image_position, *bytes);
-  const bool closed = swapfile().close();
+  const bool closed = swapfile_handle().close();
   return result == SwapResult::ok && !closed ? SwapResult::transfer_failed : result;
 }
 
@@ -69,7 +70,7 @@ SwapResult write_doc_job_table(const DocJobTable& table) {
 }
 
 void delete_swapfile() {
-  swapfile() = {};
+  swapfile_handle() = {};
   platform::remove_file(swapfile_path());
 }
 

@@ -1,5 +1,6 @@
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "common/messages.h"
 #include "platform/process.h"
@@ -14,16 +15,19 @@ struct LoginData {
   session::LoginPair login_pair;
 };
 
+std::vector<std::string> login_command_tail() {
+  return {"c:", std::to_string(platform::program_data_segment),
+          std::to_string(offsetof(LoginData, state_area)), std::to_string(offsetof(LoginData, login_pair)),
+          "0"};
+}
+
 }  // namespace
 
 void run_login(Shell& shell, session::LoginMode mode) {
   auto& data =
       overlay<LoginData>(platform::memory_at({platform::program_data_segment, 0}, sizeof(LoginData)));
   data = {state_area(), {mode, Status::none}};
-  const std::optional<int> exit_code =
-      platform::run_program("gatewick.exe", {"c:", std::to_string(platform::program_data_segment),
-                                             std::to_string(offsetof(LoginData, state_area)),
-                                             std::to_string(offsetof(LoginData, login_pair)), "0"});
+  const std::optional<int> exit_code = platform::run_program("gatewick.exe", login_command_tail());
   state_area() = data.state_area;
   if (!exit_code) show_message("Unable to Execute the login program");
   if (exit_code != 0) quit_session(shell, LastScreen::kept);

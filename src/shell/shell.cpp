@@ -34,6 +34,10 @@ void begin_session(session::MenuImage& image) {
   image.remembered_items = {};
 }
 
+Status return_to_start_directory(const Shell& shell) {
+  return session::change_directory(shell.image.shell_state_block.start_directory);
+}
+
 void shell_startup(Shell& shell, platform::Arguments arguments) {
   session::attach_session_block(arguments);
   session::copy_state_area_in();
@@ -107,7 +111,7 @@ void quit_session(const Shell& shell, LastScreen screen) {
   printing::finish_print_queue();
   if (screen == LastScreen::cleared) {
     session::clear_to_blanks();
-    session::change_directory(shell.image.shell_state_block.start_directory);
+    return_to_start_directory(shell);
   }
   session::delete_swapfile();
   session::session_block().request = session::Request::end_session;

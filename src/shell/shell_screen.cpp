@@ -7,7 +7,7 @@
 #include "common/screen.h"
 #include "common/state_area.h"
 #include "forms/prompts.h"
-#include "platform/drive.h"
+#include "session/environment.h"
 
 namespace sw::shell {
 namespace {
@@ -35,10 +35,7 @@ void fill_area(Area area, Cell cell) {
   clear_area(area);
 }
 
-std::string free_disk_space_text() {
-  const std::optional<std::uint64_t> bytes = platform::free_bytes(platform::drive_letter);
-  return bytes ? std::to_string(*bytes) : "-1";
-}
+void show_shell_title(const session::MenuImage& image) { forms::show_title(image.menu_title.view()); }
 
 void draw_status_panel(const session::MenuImage& image) {
   const StateArea& state = state_area();
@@ -47,7 +44,7 @@ void draw_status_panel(const session::MenuImage& image) {
       padded(" User:" + std::string(state.user_name.trimmed()), label_position)
           .append(image.system_label.view()),
       " Date:" + date_time_stamp().date,
-      " Free Disk Space: " + free_disk_space_text(),
+      " Free Disk Space: " + std::to_string(session::free_disk_space()),
   };
   fill_area(panel_shadow, shadow_cell());
   int row = panel.top;
@@ -64,7 +61,7 @@ void draw_shell_screen(const session::MenuImage& image) {
   fill_area(top_menu_shadow, shadow_cell());
   fill_area(top_menu_box, box_cell());
   forms::draw_menu(image.top_menu);
-  forms::show_title(image.menu_title.view());
+  show_shell_title(image);
   draw_status_panel(image);
 }
 

@@ -7,7 +7,7 @@
 #include "common/files.h"
 #include "common/messages.h"
 #include "common/screen.h"
-#include "platform/drive.h"
+#include "session/environment.h"
 #include "shell/hand_off.h"
 
 namespace sw::shell {
@@ -17,8 +17,8 @@ using session::FacilityEntry;
 
 constexpr int paragraphs_per_kb = 64;
 constexpr int kb_not_needed = 95;  ///< Of SWSIZE, what the shell itself takes while it asks.
-constexpr std::uint64_t low_tmp_space = 1'024'000;
-constexpr std::uint64_t low_project_space = 30'000;
+constexpr std::int64_t low_tmp_space = 1'024'000;
+constexpr std::int64_t low_project_space = 30'000;
 constexpr const char* continue_question = "Do you want to continue? (Y/N)";
 
 bool access_allowed(char letter) {
@@ -73,12 +73,11 @@ bool accepts_low_space(const char* first_line) {
 bool check_disk_space() {
   const std::string_view tmp = environment_setting("TMP").value_or("");
   const bool names_drive = tmp.size() > 1 && tmp[1] == ':';
-  const auto tmp_space = names_drive ? platform::free_bytes(to_upper(tmp[0])) : std::nullopt;
-  if (tmp_space && *tmp_space <= low_tmp_space) {
+  const std::int64_t tmp_space = names_drive ? session::free_disk_space(tmp[0]) : -1;
+  if (tmp_space >= 0 && tmp_space <= low_tmp_space) {
     return accepts_low_space("WARNING: Disk where your TMP directory is located may       ");
   }
-  const std::uint64_t space = platform::free_bytes(platform::drive_letter).value_or(0);
-  return space > (tmp_space ? low_project_space : low_tmp_space) ||
+  return session::free_disk_space() > (tmp_space >= 0 ? low_project_space : low_tmp_space) ||
          accepts_low_space("WARNING: Disk where your project directory is located may   ");
 }
 

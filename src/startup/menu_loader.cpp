@@ -25,7 +25,7 @@ constexpr MenuShape submenu_shape{27, 1, false};
 
 struct LoadedMenu {
   std::vector<forms::MenuItem> items;
-  std::vector<MenuLink> links;  ///< One for each item.
+  std::vector<MenuLink> menu_links;  ///< One for each item.
 };
 
 int count_menu_rows(const MenuEntity& entity) {
@@ -45,23 +45,38 @@ void layout_menu_items(LoadedMenu& menu, int count, MenuShape shape) {
                           .row_offset = number * shape.line_count,
                           .item_flags = forms::ItemFlags::absent});
   }
-  menu.links.resize(count);
+}
+
+bool has_position(const LoadedMenu& menu, std::size_t position) {
+  return position >= 1 && position <= menu.items.size();
+}
+
+std::string_view text_of(const session::MenuItemRow& row, MenuShape shape) {
+  return until_nul(trimmed(row.text.view().substr(0, shape.item_width)));
+}
+
+/// An item without text ends its menu, which in the top menu would put EXIT out of reach.
+bool is_used(const session::MenuItemRow& row, const LoadedMenu& menu, MenuShape shape) {
+  return has_position(menu, row.position) && !(shape.has_exit && text_of(row, shape).empty());
 }
 
 void fill_menu_items(LoadedMenu& menu, const MenuEntity& entity, MenuShape shape) {
-  const auto in_menu = [&](std::size_t position) { return position >= 1 && position <= menu.items.size(); };
   for (const session::MenuItemRow& row : entity.items) {
-    const std::string_view text = until_nul(trimmed(row.text.view().substr(0, shape.item_width)));
-    // An item without text ends its menu, which would put EXIT out of reach.
-    if (!in_menu(row.position) || (text.empty() && shape.has_exit)) continue;
+    if (!is_used(row, menu, shape)) continue;
     forms::MenuItem& item = menu.items[row.position - 1];
-    item.text_lines[0] = text;
+    item.text_lines[0] = text_of(row, shape);
     item.hot_key = row.hot_key;
     item.item_flags = row.hot_key > ' ' ? forms::ItemFlags::selectable : forms::ItemFlags::absent;
-    menu.links[row.position - 1] = row.link;
   }
   for (const session::MenuHelpRow& row : entity.help) {
-    if (in_menu(row.position)) menu.items[row.position - 1].help_text = row.text.trimmed();
+    if (has_position(menu, row.position)) menu.items[row.position - 1].help_text = row.text.trimmed();
+  }
+}
+
+void copy_menu_links(LoadedMenu& menu, const MenuEntity& entity, MenuShape shape) {
+  menu.menu_links.resize(menu.items.size());
+  for (const session::MenuItemRow& row : entity.items) {
+    if (is_used(row, menu, shape)) menu.menu_links[row.position - 1] = row.link;
   }
 }
 
@@ -76,6 +91,7 @@ Status load_menu_form(std::string_view name, MenuShape shape, LoadedMenu& menu) 
   return alloc_or_report(out_of_memory_error, [&] {
     layout_menu_items(menu, count, shape);
     fill_menu_items(menu, *entity, shape);
+    copy_menu_links(menu, *entity, shape);
   });
 }
 
@@ -113,7 +129,7 @@ void load_submenu(session::MenuImage& image, int top_item, std::string_view name
   branch.submenu.items = menu.items;
   image.remembered_items[top_item] = menu.items.size();
   load_facilities(
-      menu.links, [&](std::size_t item) -> auto& { return branch.facilities[item]; });
+      menu.menu_links, [&](std::size_t item) -> auto& { return branch.facilities[item]; });
 }
 
 }  // namespace
@@ -124,9 +140,10 @@ Status load_menus(session::MenuImage& image) {
   image.top_menu.items = top.items;
   image.top_menu.items.push_back(session::exit_item());
   load_facilities(
-      top.links, [&](std::size_t item) -> auto& { return image.branches[item].facilities[0]; });
+      top.menu_links, [&](std::size_t item) -> auto& { return image.branches[item].facilities[0]; });
   for (int item = 0; item < image.menu_count(); ++item) {
-    if (top.links[item].type_code.view() == "MNU") load_submenu(image, item, top.links[item].name.view());
+    const MenuLink& link = top.menu_links[item];
+    if (link.type_code.view() == "MNU") load_submenu(image, item, link.name.view());
   }
   return Status::ok;
 }

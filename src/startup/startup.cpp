@@ -45,6 +45,11 @@ Status print_failure(std::string_view text) {
   return Status::reported;
 }
 
+int report_blr_full() {
+  print_failure("Fatal Error - Insufficient BLRArea\n");
+  return startup_exit(session::fatal_exit_code);
+}
+
 void begin_installing() {
   state_area().sld_installed = 1;
   session_block().mode_letter = session_tables().session_mode_letter = dictionary::installing_mode;
@@ -99,10 +104,7 @@ int hand_over_to_shell(const session::MenuImage& image) {
   session_block().mode_letter = facility_mode;
   session::copy_state_area_out();
   const session::SwapResult result = session::write_menu_image(image);
-  if (result == session::SwapResult::arena_full) {
-    print_failure("Fatal Error - Insufficient BLRArea\n");
-    return startup_exit(session::fatal_exit_code);
-  }
+  if (result == session::SwapResult::arena_full) return report_blr_full();
   if (result != session::SwapResult::ok) session::report_swapfile_error();
   name_the_shell();
   return startup_exit(0);
