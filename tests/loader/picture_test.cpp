@@ -30,6 +30,7 @@ TEST(ScaledPicture, ACellTakesTheShapeAndTheColoursOfItsPixels) {
       {{{0, 0, 8, 14, 1}, {4, 7, 4, 7, 14}}, U'▗', 0x1E},
       {{{0, 13, 8, 1, 7}}, U'⣀', 0x07},
       {{{0, 0, 1, 14, 7}}, U'▌', 0x07},
+      {{{0, 0, 1, 14, 7}, {7, 0, 1, 14, 7}}, U'░', 0x07},
   };
   for (const auto& c : cases) {
     const PictureCell cell = scale_down(picture_with(c.patches), {}).front();

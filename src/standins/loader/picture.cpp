@@ -16,6 +16,7 @@ using platform::text_rows;
 /// A cell has two dots across and four down, numbered row by row.
 constexpr int dots_across = 2;
 constexpr int dots_down = 4;
+constexpr unsigned all_dots = 0xFF;
 constexpr std::uint8_t caption_attribute = 0x70;
 
 /// How many pixels have each colour.
@@ -74,9 +75,11 @@ PictureCell scale_cell(const Picture& picture, int row, int column) {
   const std::uint8_t attribute = attribute_of(dots);
   if (attribute == 0) return {};
   const unsigned solid = dots_covered(dots, attribute % 16, 2);
-  // A line of one pixel covers half of no dot, and is still worth showing.
-  const bool has_thin_line = solid == 0;
-  return {glyph_of_dots(has_thin_line ? dots_covered(dots, attribute % 16, 5) : solid), attribute};
+  if (solid != 0) return {glyph_of_dots(solid), attribute};
+  // A line of one pixel covers half of no dot, and is still worth showing. But a little in every dot is a
+  // pattern, or the edges of a dark stroke, and mustn't fill the cell.
+  const unsigned touched = dots_covered(dots, attribute % 16, 5);
+  return {touched == all_dots ? U'░' : glyph_of_dots(touched), attribute};
 }
 
 /// Repeats the row of pixels above the caption's bar over it.
