@@ -134,7 +134,7 @@ void session_memory(benchmark::State& state) {
     visit("", Session::logo_text);
     visit(" ", "Esc ends the session");
     visit("\r\r", Session::menu_text);
-    for (const char* facility : {"R", "L", "S"}) {
+    for (const char* facility : {"R", "L", "S", "D"}) {
       visit(facility, "Exit");
       session.expect_gone(Session::menu_text);
       visit("E", Session::menu_text);
