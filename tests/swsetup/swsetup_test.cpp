@@ -136,7 +136,12 @@ TEST_F(Swsetup, AMistakeChangesNothing) {
   } cases[] = {
       {"session.toml", "LPT3 = 'x'", "the ports are LPT1"},
       {"messages.toml", "256 = 'x'", "a message has a number from 0 to 255"},
-      {"users.toml", "ada = { access = 1, project = 'none' }", "there is no project none"},
+      {"users.toml", "ada = { access = 64, project = 'none' }", "there is no project none"},
+      {"users.toml", "ada = { access = 63, project = 'demo' }", "`access` is 127, 126 or 64"},
+      {"menus.toml", "[MNU.More]\nItem = [[1, 'A', 'A', 'FAC', 'Reports']]", "there is no FAC Reports"},
+      {"projects/demo/entities/diagrams.toml", "[DFD.A]\nFile = 'a.dfd'\n[DFD.B]\nFile = 'A.DFD'",
+       "another diagram has the file"},
+      {"projects/demo/more.toml", "[EXT.New]", "a project holds only entities/"},
       {"projects/demo/entities/diagrams.toml",
        "[EXT.New]\n[DFD.Late]\nobjects = [{ shape = 1, name = 'No' }]", "there is no Process No"},
       {"projects/demo/files/pcswd.dat", "x", "pcswd.dat: the name is taken"},

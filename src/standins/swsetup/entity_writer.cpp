@@ -113,11 +113,21 @@ std::string file_name_of(const Entity& entity) {
   return name;
 }
 
+void check_file_names(const std::vector<Entity>& entities) {
+  std::set<std::string> names;
+  for_each_checked(entities, [&](const Entity& entity) {
+    if (entity.type->kind == FileKind::diagram && !names.insert(upper_case(file_name_of(entity))).second) {
+      entity.source.reject("another diagram has the file " + file_name_of(entity));
+    }
+  });
+}
+
 }  // namespace
 
 std::vector<std::string> add_entities(std::span<const Source> sources) {
   std::vector<Entity> entities = read_entity_sources(sources);
   for (Entity& entity : entities) store_unless_present(entity);
+  check_file_names(entities);
 
   std::vector<std::string> data_files;
   for_each_checked(entities, [&](const Entity& entity) {

@@ -16,6 +16,7 @@
 #include "standins/swsetup/definition_writer.h"
 #include "standins/swsetup/entity_writer.h"
 #include "standins/swsetup/form_writer.h"
+#include "standins/swsetup/menu_check.h"
 #include "standins/swsetup/message_writer.h"
 #include "standins/swsetup/mistakes.h"
 #include "standins/swsetup/system_file_writer.h"
@@ -88,6 +89,14 @@ void install_settings(const std::string& sources) {
   state_area().user_access_level = Access::manager;
 }
 
+/// What has a misspelt name would be left out in silence.
+void check_project_sources(const std::string& directory) {
+  for_each_checked(names_in(directory), [&](const std::string& name) {
+    if (name == "entities" || name == "forms" || name == "files") return;
+    throw SourceError(directory + "/" + name + ": a project holds only entities/, forms/ and files/");
+  });
+}
+
 }  // namespace
 
 std::vector<Source> read_sources(const std::string& directory) {
@@ -135,6 +144,7 @@ void start_project() {
 }
 
 std::vector<std::string> install_project(const std::string& project_sources) {
+  check_project_sources(project_sources);
   start_project();
   install_form_file("formuser", read_sources(project_sources + "/forms"));
   std::vector<std::string> kept =
@@ -158,7 +168,9 @@ std::vector<std::string> install_all(const std::string& sources) {
   const OpenMessageFile messages;
   install_definition(read_sources(sources + "/forms"),
                      std::array{Source::read(sources + "/definition.toml")});
-  install_system_dictionary(std::array{Source::read(sources + "/menus.toml")});
+  const Source menus = Source::read(sources + "/menus.toml");
+  install_system_dictionary(std::array{menus});
+  check_menus(menus);
   const std::vector<std::string> projects = list_projects(sources);
   write_system_file(in_form_directory(""), Source::read(sources + "/users.toml"), projects);
 

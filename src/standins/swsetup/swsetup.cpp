@@ -23,8 +23,11 @@ constexpr int usage_exit_code = 2;
 /// At the root of the installation. No project can have this name.
 constexpr std::string_view draft_name = "SWSETUP.NEW";
 
-/// What is added to, and not written anew.
-constexpr std::string_view growing_files[] = {"PCSWD.DAT", "PCSWD.IDX", "RELS.LOG"};
+constexpr std::string_view dictionary_data = "\\PCSWD.DAT";
+constexpr std::string_view dictionary_index = "\\PCSWD.IDX";
+
+/// What a project's directory holds that is added to, and not written anew.
+constexpr std::string_view growing_files[] = {dictionary_data, dictionary_index, "\\RELS.LOG"};
 
 /// The directory in which the new state of an installation takes shape.
 class Draft {
@@ -58,7 +61,7 @@ void use_drive(const std::string& directory) {
 void copy_to_draft(const std::string& project) {
   require_written(platform::make_directory(in_draft(project)), project);
   for (const std::string_view name : growing_files) {
-    const std::string path = project + "\\" + std::string(name);
+    const std::string path = project + std::string(name);
     if (platform::file_exists(path))
       require_written(copy_file(path, in_draft(path)) == Status::ok, in_draft(path));
   }
@@ -76,6 +79,16 @@ std::vector<std::string> list_draft(const std::string& directory = {}) {
   return paths;
 }
 
+/// A dictionary's index follows its data file. After a stop between the two, the old index would pass for
+/// sound though it lacks the new entities, whereas a missing one is rebuilt.
+void publish_file(const std::string& path) {
+  if (path.ends_with(dictionary_data)) {
+    const std::string index = path.substr(0, path.size() - dictionary_data.size()).append(dictionary_index);
+    require_written(!platform::file_exists(index) || platform::remove_file(index), index);
+  }
+  require_written(platform::rename_file(in_draft(path), path), path);
+}
+
 /// Directories come first: if one can't be made, no file has moved yet.
 void publish_draft(const std::vector<std::string>& kept) {
   std::vector<std::string> files;
@@ -86,7 +99,7 @@ void publish_draft(const std::vector<std::string>& kept) {
       files.push_back(path);
     }
   }
-  for (const std::string& path : files) require_written(platform::rename_file(in_draft(path), path), path);
+  for (const std::string& path : files) publish_file(path);
 }
 
 void update_installation(const std::string& sources, const std::string& directory) {

@@ -37,17 +37,27 @@ SysColours read_colours(const Source& source, SysColours colours) {
   return colours;
 }
 
+/// The programs would let a user of any other level change everything, whoever has locked it.
+Access read_access(const Source& source) {
+  for (const Access level : {Access::manager, Access::update, Access::read_only}) {
+    if (source.number_or(0, INT32_MIN, INT32_MAX) == number_of(level)) return level;
+  }
+  source.reject("`access` is 127, 126 or 64");
+}
+
 session::UserRecord read_user(const std::string& name, const Source& source, const SysColours& colours,
                               std::span<const std::string> projects) {
   source.allow_only({"access", "privilege", "project", "printer", "dtp_target", "colours"});
   const std::string project = source["project"].text();
   if (std::ranges::find(projects, project) == projects.end()) source.reject("there is no project " + project);
   session::UserRecord user = session::new_user_record(name, project);
-  if (name.empty() || user.name.trimmed() != name) source.reject("a user's name has from 1 to 16 characters");
+  if (name.empty() || skip_blanks(user.name.trimmed()) != name) {
+    source.reject("a user's name has from 1 to 16 characters, and no blank at either end");
+  }
   user.privilege = source["privilege"].choice<char>({{"S", 'S'}, {"P", 'P'}, {"U", 'U'}}, 'U');
   user.setting_821 = source["dtp_target"].number_or(0, -1, 3);
   user.setting_823 = source["printer"].choice<std::int16_t>({{"a", 0}, {"b", 1}}, 0);
-  user.setting_829 = source["access"].number(1, number_of(Access::manager));
+  user.setting_829 = number_of(read_access(source["access"]));
   user.colours = read_colours(source["colours"], colours);
   return user;
 }
