@@ -110,9 +110,8 @@ TEST_F(Facilities, TheMenuTellsHowEachOneEnded) {
   log_in();
   press("T1", "Unable to Execute that facility");
   press("2", "Error Return from Executing Facility");
-  type(std::string("45") + keys::escape);
+  press(std::string("45") + keys::escape + "9", "This is not a known command");
   expect_gone("1 Missing");
-  EXPECT_EQ(terminal().row(24), "");
   leave();
 }
 
