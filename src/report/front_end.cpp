@@ -79,10 +79,15 @@ Status confirm_report_run(ReportWorkArea& area, const ReportRequest& request) {
   return request.executes() ? check_analysis_queue(area) : Status::ok;
 }
 
-Status print_report(ReportWorkArea& area, const WorkList& source) {
+/// Only the columns need a check: the output stream opens its own form and makes its own rows.
+Status prepare_report_output(const ReportWorkArea& area) {
   const bool has_columns = has(area.print_format.format, PrintFormat::user_defined);
-  if (has_columns && check_print_format_chosen(area) != Status::ok) return Status::reported;
-  return execute_report(area, {&source});
+  return has_columns ? check_print_format_chosen(area) : Status::ok;
+}
+
+Status print_report(ReportWorkArea& area, const WorkList& source) {
+  const Status status = prepare_report_output(area);
+  return status == Status::ok ? execute_report(area, {&source}) : status;
 }
 
 /// A list is sorted in place, so one of which the sort selects nothing stays as it is.

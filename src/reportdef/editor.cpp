@@ -15,6 +15,9 @@ enum class Choice { entity_list, select, format, sort, exit };
 /// From the exit screen: the user leaves without saving.
 constexpr Status not_saved = Status::none;
 
+constexpr int save_menu_row = work_row + 12;
+constexpr int save_menu_width = 9;
+
 forms::Menu editor_menu(const ReportWorkArea& area) {
   forms::Menu menu{.current_item = number_of(area.screen_data() ? Choice::select : Choice::entity_list),
                    .origin_column = 2,
@@ -32,10 +35,12 @@ forms::Menu editor_menu(const ReportWorkArea& area) {
 }
 
 forms::Menu save_menu() {
-  return {.items = {{{" Save   "}, 9, 1, 'S', "Store this report definition in the SWDictionary", 0},
-                    {{" NoSave  "}, 9, 1, 'N', "Erase all changes made to this report definition", 1}},
-          .origin_column = work_column,
-          .origin_row = work_row + 12};
+  return {
+      .items =
+          {{{" Save   "}, save_menu_width, 1, 'S', "Store this report definition in the SWDictionary", 0},
+           {{" NoSave  "}, save_menu_width, 1, 'N', "Erase all changes made to this report definition", 1}},
+      .origin_column = work_column,
+      .origin_row = save_menu_row};
 }
 
 PrintFormat first_format(const ReportWorkArea& area) {
@@ -68,14 +73,11 @@ void show_sort_fields(const ReportWorkArea& area) {
   }
 }
 
-void show_overview(const ReportScreens& screens) {
+void draw_editor_menu(const ReportScreens& screens) {
   const forms::Menu& menu = *screens.outer_menu;
   draw_menu(menu);
   if (screens.area.screen_data())
     draw_menu_item(menu.items[number_of(Choice::entity_list)], menu, Style::normal);
-  clear_work_rows();
-  show_selection_rules(screens.area);
-  show_sort_fields(screens.area);
 }
 
 Status edit_entity_list_name(ReportScreens& screens) {
@@ -102,6 +104,7 @@ Status ask_to_save(ReportScreens& screens) {
   draw_menu(menu);
   show_message("Save or not?");
   const Status status = run_screen_menu(screens, menu);
+  clear_area({save_menu_row, save_menu_row + 1, work_column, work_column + save_menu_width - 1});
   if (status != Status::ok || screens.outer_menu_chosen) return status;
   if (current_hot_key(menu) == 'N') return not_saved;
   store_definition(screens.area);
@@ -115,9 +118,11 @@ constexpr std::array screen_of_choice{edit_entity_list_name, pick_selection_fiel
 Status run_editor(ReportScreens& screens) {
   Status status = Status::ok;
   while (status == Status::ok || status == Status::cancelled) {
-    show_overview(screens);
+    draw_editor_menu(screens);
     if (!std::exchange(screens.outer_menu_chosen, false)) run_menu(*screens.outer_menu);
-    status = screen_of_choice[screens.outer_menu->current_item](screens);
+    const auto choice = static_cast<Choice>(screens.outer_menu->current_item);
+    status = screen_of_choice[number_of(choice)](screens);
+    if (choice != Choice::entity_list && choice != Choice::exit) clear_work_rows();
   }
   return status == not_saved ? Status::ok : status;
 }
@@ -135,6 +140,8 @@ Status edit_report_definition(const dictionary::EntityTypeDescriptor& type, std:
   ReportScreens screens{.area = area, .outer_menu = &menu};
   show_run_header(area, name);
   show_report_preview(screens);
+  show_selection_rules(area);
+  show_sort_fields(area);
   return run_editor(screens);
 }
 

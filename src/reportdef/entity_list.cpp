@@ -33,7 +33,7 @@ Status read_entity_list(std::string_view name, EntityListRecord& first) {
 
 Status load_entity_list(const EntityListRecord& first, records::WorkList& list) {
   ListChain chain{first};
-  if (read_continuations(chain) != Status::ok) return Status::reported;
+  if (count_list_chain(chain) != Status::ok) return Status::reported;
   for (const EntityListRecord& record : chain) {
     for (const EntityReference& entry : record.entries) {
       const std::optional<EntityKey> key = key_in_use(entry);

@@ -6,7 +6,7 @@
 
 namespace sw::reportdef {
 
-Status read_continuations(ListChain& chain) {
+Status count_list_chain(ListChain& chain) {
   std::set<dictionary::EntityName> met{chain.front().header.entity_name};
   while (true) {
     const dictionary::EntityName name(chain.back().continuation.view());

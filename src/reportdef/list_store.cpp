@@ -34,7 +34,7 @@ Status take_present_chain(std::string_view name, ListChain& chain) {
   Status status = look_up_record(dictionary::TypeNumber::entity_list, name, bytes_of(first));
   if (status != Status::ok) return status == Status::not_found ? Status::ok : status;
   chain.push_back(first);
-  status = read_continuations(chain);
+  status = count_list_chain(chain);
   for (EntityListRecord& record : chain) {
     if (status == Status::ok) status = stamp_audit_fields(record.header, Stamp::changed);
   }
@@ -179,7 +179,7 @@ Status store_entity_list(std::string_view name, const records::WorkList& list, C
 Status copy_entity_list(const EntityListRecord& first, std::string_view name) {
   ListChain source{first};
   ListChain copy;
-  Status status = read_continuations(source);
+  Status status = count_list_chain(source);
   if (status == Status::ok) status = start_record(copy, name);
   for (std::size_t index = 0; index < source.size() && status == Status::ok; ++index) {
     copy[index].description = source[index].description;

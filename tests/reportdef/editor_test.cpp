@@ -29,11 +29,12 @@ TEST_F(Editor, ADefinitionIsSavedAndShownAgain) {
   script({"S", Click{15, 24}, "> 3", tab, "< 9", f3, escape});
   script({"O", Click{15, 24}, "1", Click{11, 24}, "2", escape});
   script({"F", "1", enter, Click{15, 24}, enter, "O", right, enter, "T", "Element sizes", f3, escape});
-  script({"E", escape, "E", "S"});
+  script({[] { EXPECT_EQ(test::screen_row(12), "  Select") << "a screen leaves the work rows clear"; }, "E",
+          "S"});
   ASSERT_EQ(add("REP", "Element"), definition_saved);
 
   std::string shown;
-  script({[&] { shown = test::screen_text(); }, "E", "N"});
+  script({"E", escape, [&] { shown = test::screen_text(); }, "E", "N"});
   EXPECT_EQ(edit_report_definition(type("REP"), "Sizes", Command::modify), Status::ok);
   EXPECT_EQ(shown, R"(Sizes                             SWD Type:    Element
                                   Entity List: Chosen
