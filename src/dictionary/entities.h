@@ -32,6 +32,9 @@ std::optional<EntityKey> entity_key_by_id(EntityId id);
 [[nodiscard]] Status read_entity_by_id(EntityId id, std::span<char> buffer);
 std::optional<EntityId> entity_id_of(const EntityKey& key);
 
+/// Reads an entity of the project again, when nothing has been changed since it was found at this place.
+[[nodiscard]] Status read_entity_at(records::RecordPlace place, std::span<char> buffer);
+
 // Each change is journalled and keeps the implied relationships in step. `record` is the whole record, most
 // often `type.record()`: the caller stamps it, and it is stored as far as the type's form finds it filled.
 

@@ -35,6 +35,20 @@ Status read_through(DictionaryCursor& cursor, std::span<char> buffer, Read read)
   return status;
 }
 
+template <class Read>
+Status read_of_any_type(std::span<char> buffer, Read read) {
+  if (buffer.size() < smallest_buffer) return buffer_too_small;
+  std::ranges::fill(buffer, '\0');
+  DictionaryFile& file = project_dictionary();
+  const Status status = read(file.handle);
+  if (status != Status::ok) return status == Status::not_found ? Status::end_of_range : status;
+  const StoredKey key = current_head(file).key;
+  const EntityTypeDescriptor* type = entity_type_by_number(key.type_number);
+  if (key.key_class == KeyClass::log || type == nullptr) return Status::end_of_range;
+  restore_entity_key(buffer, type->type_code);
+  return Status::ok;
+}
+
 }  // namespace
 
 Status find_entity_key(DictionaryCursor& cursor, std::string_view name, std::size_t length, Search search) {
@@ -62,17 +76,14 @@ Status read_next_entity(DictionaryCursor& cursor, std::span<char> buffer) {
 }
 
 Status read_entity_by_id(EntityId id, std::span<char> buffer) {
-  if (buffer.size() < smallest_buffer) return buffer_too_small;
-  std::ranges::fill(buffer, '\0');
-  DictionaryFile& file = project_dictionary();
-  const Status status =
-      records::recgetk(file.handle, buffer, view_of(Le<EntityId>(id)), records::Index::entity_id);
-  if (status != Status::ok) return status == Status::not_found ? Status::end_of_range : status;
-  const StoredKey key = current_head(file).key;
-  const EntityTypeDescriptor* type = entity_type_by_number(key.type_number);
-  if (key.key_class == KeyClass::log || type == nullptr) return Status::end_of_range;
-  restore_entity_key(buffer, type->type_code);
-  return Status::ok;
+  return read_of_any_type(buffer, [&](records::FileSetHandle& handle) {
+    return records::recgetk(handle, buffer, view_of(Le<EntityId>(id)), records::Index::entity_id);
+  });
+}
+
+Status read_entity_at(records::RecordPlace place, std::span<char> buffer) {
+  return read_of_any_type(
+      buffer, [&](records::FileSetHandle& handle) { return read_record_at(handle, buffer, place); });
 }
 
 std::optional<EntityKey> entity_key_by_id(EntityId id) {

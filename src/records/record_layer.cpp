@@ -190,11 +190,29 @@ Status record_next(FileSetHandle& handle, std::span<char> buffer) {
     if (format.duplicates) store(key, keyed::Be(set.key_position), format.value_length());
     const std::optional<Entry> entry = find_greater(index.tree, {key.data(), format.length});
     if (!entry) return Status::end_of_range;
+    prefetch_record(set.files.data, entry->following);
     set.current = entry->position;
     const std::string_view record = record_of(set, index, *entry);
     set_key_buffer(set, record);
     return deliver(set, record, buffer);
   });
+}
+
+RecordPlace current_place(const FileSetHandle& handle) {
+  return RecordPlace{handle ? handle.set->current : 0};
+}
+
+Status read_record_at(FileSetHandle& handle, std::span<char> buffer, RecordPlace place) {
+  return on_set(handle, [&](OpenFileSet& set) {
+    const std::string_view record = read_record(set.files.data, number_of(place));
+    set.current = number_of(place);
+    set_key_buffer(set, record);
+    return deliver(set, record, buffer);
+  });
+}
+
+void expect_read(const FileSetHandle& handle, RecordPlace place) {
+  if (handle) prefetch_record(handle.set->files.data, number_of(place));
 }
 
 Status last_key(FileSetHandle& handle, std::span<char> buffer, Index index) {

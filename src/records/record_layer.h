@@ -66,6 +66,17 @@ inline constexpr std::size_t key_buffer_size = 40;
 /// Reads the record that follows the key buffer in the name index, or gives `end_of_range`.
 [[nodiscard]] Status record_next(FileSetHandle& handle, std::span<char> buffer);
 
+/// Where a record lies in its data file. Good until the set is next changed.
+enum class RecordPlace : std::uint32_t {};
+
+RecordPlace current_place(const FileSetHandle& handle);
+
+/// Makes a record current again and reads it, without a search.
+[[nodiscard]] Status read_record_at(FileSetHandle& handle, std::span<char> buffer, RecordPlace place);
+
+/// Says that a record will be read soon, which only makes that read faster.
+void expect_read(const FileSetHandle& handle, RecordPlace place);
+
 /// Finds a variable-length record and reads its first bytes, without refreshing the key buffer. On a
 /// fixed-length set it only finds.
 [[nodiscard]] Status read_record_prefix(FileSetHandle& handle, std::span<char> buffer, std::string_view key,

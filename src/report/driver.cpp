@@ -133,7 +133,7 @@ Status execute_report(ReportWorkArea& area, const ReportRun& run) {
     execution.area.flags |= AreaFlags::missing_entities;
   }
   Status status = open_report_input(execution.input, execution.area, run.source_list, run.name);
-  execution.input.user_data = run.user_data;
+  set_report_input_handle(execution.input, run.user_data);
   if (status == Status::ok) status = open_report_output(execution.output, execution.area, run.target_list);
   if (status == Status::ok) status = write_report(execution, run);
 

@@ -13,7 +13,7 @@ inline constexpr Status bad_user_entity{23};  ///< In a user data file: an unkno
 inline constexpr SystemError output_close_error{"SWD", 12};
 /// Memory ran out while the relationships of a report were read.
 inline constexpr SystemError row_memory_error{"DLF", 6};
-/// A third input or output stream was opened, or one was used that is not open.
+/// A third input stream was opened, or a stream was used that is not open.
 inline constexpr SystemError no_stream_error{"DLF", 8};
 /// A record of screen data that was selected could not be read again after the sort.
 inline constexpr SystemError screen_data_read_error{"DLF", 15};

@@ -4,6 +4,7 @@
 
 #include "common/date.h"
 #include "dictionary/entity_list.h"
+#include "dictionary/record_store.h"
 #include "platform/program.h"
 #include "report/errors.h"
 #include "report/user_data.h"
@@ -21,6 +22,10 @@ struct InputSlots {
 
 Status refuse(SystemError error) {
   return last_status() = report_system_error(error, number_of(last_status()));
+}
+
+Status check_input_slot(const ReportInput& input) {
+  return input.slot ? Status::ok : refuse(no_stream_error);
 }
 
 Status read_screen_data(ReportInput& input) {
@@ -127,9 +132,10 @@ Status open_report_input(ReportInput& input, const ReportWorkArea& area, const r
 }
 
 Status next_report_record(ReportInput& input) {
-  if (!input.slot) return refuse(no_stream_error);
+  if (check_input_slot(input) != Status::ok) return Status::reported;
   while (!input.ended) {
     const Status status = input.read(input);
+    input.place = current_place(report_input_file_set(input));
     input.started = true;
     input.ended = status == Status::end_of_range;
     if (status != Status::ok || record_passes_rules(input.selection, input.record)) return status;
@@ -137,8 +143,12 @@ Status next_report_record(ReportInput& input) {
   return Status::end_of_range;
 }
 
+records::FileSetHandle& report_input_file_set(ReportInput& input) {
+  return input.screen_data ? input.screen_data : dictionary::project_dictionary().handle;
+}
+
 Status rewind_report_input(ReportInput& input) {
-  return input.slot ? start_source(input) : refuse(no_stream_error);
+  return check_input_slot(input) == Status::ok ? start_source(input) : Status::reported;
 }
 
 Status close_report_input(ReportInput& input) {

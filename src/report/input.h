@@ -20,11 +20,12 @@ struct ReportInput {
   Status (*read)(ReportInput& input) = nullptr;  ///< The source: puts its next record into `record`.
   Selection selection;
   std::string record;
+  records::RecordPlace place{};  ///< Of the record in `report_input_file_set`, when it was read from there.
   bool started = false;
   bool ended = false;
 
   records::FileSetHandle screen_data;
-  platform::File* user_data = nullptr;  ///< Its owner opens it, sets it before the first read and closes it.
+  platform::File* user_data = nullptr;
   ListWalk listed;
   DictionaryScan scan;
   std::optional<RelationTraversalState> traversal;
@@ -38,6 +39,12 @@ struct ReportInput {
 /// `ok`, with the next selected record in `input.record`; `end_of_range`; `reported`; or the status of a
 /// failed read, which is the caller's to show.
 [[nodiscard]] Status next_report_record(ReportInput& input);
+
+/// Hands over a user data file before the first read. Its owner opens and closes it.
+inline void set_report_input_handle(ReportInput& input, platform::File* file) { input.user_data = file; }
+
+/// The screen data file, or else the project's dictionary.
+records::FileSetHandle& report_input_file_set(ReportInput& input);
 
 /// Starts again, on the entity list as it is now. A user data file stays where it is. `ok` or `reported`.
 [[nodiscard]] Status rewind_report_input(ReportInput& input);

@@ -113,6 +113,15 @@ void finish_records(ReportOutput& output) {
   if (check_output(output) == Status::ok && report_interactive()) announce_end(output);
 }
 
+Status check_output_slot(const ReportOutput& output) {
+  return output.area != nullptr ? Status::ok : report_system_error(no_stream_error, number_of(last_status()));
+}
+
+void release_output_slot(ReportOutput& output) {
+  output.fill.reset();
+  output.area = nullptr;
+}
+
 }  // namespace
 
 Status open_report_output(ReportOutput& output, const ReportWorkArea& area, records::WorkList* target_list) {
@@ -121,7 +130,7 @@ Status open_report_output(ReportOutput& output, const ReportWorkArea& area, reco
   output.page_number = area.print_format.first_page;
   for (const auto step : {choose_kind, open_screen_data_form, ask_for_underlines, choose_destination}) {
     if (const Status status = step(output); status != Status::ok) {
-      output.area = nullptr;
+      release_output_slot(output);
       return status;
     }
   }
@@ -129,6 +138,7 @@ Status open_report_output(ReportOutput& output, const ReportWorkArea& area, reco
 }
 
 Status write_report_record(ReportOutput& output, std::string_view record) {
+  if (check_output_slot(output) != Status::ok) return Status::reported;
   if (const Status status = follow_type(output, record); status != Status::ok) return status;
   if (output.pending) start_output(output);
   turn_page_when_due(output);
@@ -146,8 +156,7 @@ Status close_report_output(ReportOutput& output, reportdef::PrintFormatBlock& fo
   format.first_page = output.page_number;
   if (output.pending || output.stopped()) cancel_printing();
   const Status status = end_report_output(output.file);
-  output.fill.reset();
-  output.area = nullptr;
+  release_output_slot(output);
   return output.state == output_failed ? output_failed : status;
 }
 

@@ -9,6 +9,8 @@ namespace {
 
 using dictionary::EntityKey;
 
+constexpr int type_column = 1;
+constexpr int name_column = 41;
 constexpr int heading_lines = 2;
 constexpr int lines_after_new_page = 4;
 constexpr int indent_per_level = 3;
@@ -16,10 +18,8 @@ constexpr int margin = 7;  ///< What an indented row leaves for the blanks in an
 
 void write_heading(const RelatedListing& listing) {
   std::string& line = start_line(listing.output);
-  place(line, 1, "TYPE");
-  place(line, 6, listing.entity.type_code.view());
-  place(line, 41, "NAME");
-  place(line, 46, listing.entity.entity_name.view());
+  place(line, type_column, "TYPE " + std::string(listing.entity.type_code.view()));
+  place(line, name_column, "NAME " + std::string(listing.entity.entity_name.view()));
   write_uncounted_line(listing.output, line);
   write_text(listing.output, "\n");
 }

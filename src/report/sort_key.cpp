@@ -33,7 +33,8 @@ void append_number(std::string& key, double number) {
 }
 
 void append_text(std::string& key, std::string_view text) {
-  key.append(trimmed(text)).append(text.size() - trimmed_length(text), ' ');
+  const std::string_view visible = trimmed(text);
+  key.append(visible).append(text.size() - visible.size(), ' ');
 }
 
 }  // namespace

@@ -6,8 +6,9 @@
 namespace sw::report {
 namespace {
 
-/// The id of an entity, or the place of a record that is kept.
-using Number = Le<std::int32_t>;
+/// The place of an entity, or the index of a record that is kept.
+using Number = Le<std::uint32_t>;
+using records::RecordPlace;
 using reportdef::AreaFlags;
 
 constexpr std::size_t list_buffer_bytes = 2 << 20;
@@ -19,7 +20,6 @@ Status shown(Status status) { return status == Status::ok ? status : Status::rep
 
 Status start_sorted_records(SortedRecords& sorted, const ReportInput& input) {
   const reportdef::ReportWorkArea& area = *input.area;
-  sorted.prefix_offset = area.screen_data() ? area.key_offset : offsetof(dictionary::AuditHeader, entity_id);
   sorted.prefix_length = area.screen_data() ? area.key_length : sizeof(Number);
   Status status = create_list(sorted.keys, sorted.prefix_length + sort_text_length(area), list_buffer_bytes);
   const AreaFlags read_once = AreaFlags::user_data | AreaFlags::relationships | AreaFlags::keys_only;
@@ -30,13 +30,13 @@ Status start_sorted_records(SortedRecords& sorted, const ReportInput& input) {
 }
 
 Status add_sorted_record(SortedRecords& sorted, const ReportInput& input) {
-  if (sorted.records) {
-    sorted.key = view_of(Number(list_count(sorted.records)));
-    if (list_append(sorted.records, input.record) != Status::ok) return Status::reported;
+  if (input.screen_data) {
+    sorted.key = slice(as_text(input.record), input.area->key_offset);
   } else {
-    sorted.key = slice(as_text(input.record), sorted.prefix_offset, sorted.prefix_length);
-    sorted.key.resize(sorted.prefix_length);
+    sorted.key = view_of(Number(sorted.records ? list_count(sorted.records) : number_of(input.place)));
   }
+  sorted.key.resize(sorted.prefix_length);
+  if (sorted.records && list_append(sorted.records, input.record) != Status::ok) return Status::reported;
   if (build_sort_key(*input.area, input.record, sorted.key) != Status::ok) return Status::reported;
   return shown(list_append(sorted.keys, sorted.key));
 }
@@ -49,10 +49,16 @@ Status sort_records(SortedRecords& sorted) {
 Status fetch_sorted_record(SortedRecords& sorted, int index, ReportInput& input) {
   sorted.key.resize(sorted.prefix_length);
   if (list_get(sorted.keys, index, sorted.key) != Status::ok) return Status::reported;
-  if (sorted.records) return shown(list_get(sorted.records, load<Number>(sorted.key), input.record));
-  if (!input.screen_data) return dictionary::read_entity_by_id(load<Number>(sorted.key), input.record);
-  const Status status = recgetk(input.screen_data, input.record, sorted.key);
-  return status == Status::ok ? status : report_system_error(screen_data_read_error, number_of(status));
+  records::FileSetHandle& file = report_input_file_set(input);
+  if (input.screen_data) {
+    const Status status = recgetk(file, input.record, sorted.key);
+    return status == Status::ok ? status : report_system_error(screen_data_read_error, number_of(status));
+  }
+  const std::uint32_t number = load<Number>(sorted.key);
+  if (sorted.records) return shown(list_get(sorted.records, static_cast<int>(number), input.record));
+  if (Number next; list_get(sorted.keys, index + 1, bytes_of(next)) == Status::ok)
+    expect_read(file, RecordPlace{next.value()});
+  return dictionary::read_entity_at(RecordPlace{number}, input.record);
 }
 
 Status close_sorted_records(SortedRecords& sorted) {

@@ -8,10 +8,9 @@
 
 namespace sw::report {
 
-/// Each key is a prefix that leads back to its record, then the sort text. Entities are read again by their
-/// ids, and screen data by their keys.
+/// Each key is a prefix that leads back to its record, then the sort text. Entities are read again from their
+/// places in the dictionary, and screen data by their keys.
 struct SortedRecords {
-  std::size_t prefix_offset = 0;  ///< In a record that is read again.
   std::size_t prefix_length = 0;
   records::WorkList keys;
   records::WorkList records;  ///< Open only for the records that can't be read again.

@@ -84,6 +84,25 @@ TEST_F(Driver, SortsByEachFieldInTurnAndSaysHowManyItSelected) {
   EXPECT_THAT(test::status_line(), testing::ContainsRegex("4 +Records Selected"));
 }
 
+TEST_F(Driver, ARuleThatAsksTheDictionaryDoesNotMisleadTheSort) {
+  add_entities("TAB.Codes.Code = [['A', ''], ['D', '']]");
+  describe("Element");
+  select("Name", R"(FROM "Codes")");
+  sort_by({"Unit"});
+  EXPECT_THAT(listed(), ElementsAre("ELE D", "ELE A"));
+}
+
+TEST_F(Driver, ScreenDataThatTheirKeyDoesNotFindAgainFailTheSort) {
+  describe("Sales", AreaFlags::screen_data);
+  print_columns({"Key"});
+  sort_by({"Price"});
+  ++area_.key_offset;
+  platform::TextWriter file("JOB.TXT");
+  const ScopedJobOutput job(file);
+  expect_error("DLF 15");
+  EXPECT_EQ(execute_report(area_), Status::reported);
+}
+
 TEST_F(Driver, NumbersAndDatesSortByValue) {
   const std::pair<std::string, std::string> cases[] = {
       {"Day", "cbad"}, {"Price", "cdba"}, {"Change", "cadb"}};

@@ -37,7 +37,7 @@ class Sources : public test::ReportRunTest {
     platform::File file("USER.DAT", platform::OpenMode::read);
     ReportInput input;
     EXPECT_EQ(open_report_input(input, area_, list), Status::ok);
-    input.user_data = &file;
+    set_report_input_handle(input, &file);
     return read_rest(input, ending);
   }
 };

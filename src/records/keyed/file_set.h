@@ -48,6 +48,9 @@ void close_file_set(FileSet& set);
 /// Good until the next change.
 std::string_view read_record(const KeyedFile& data, Position position);
 
+/// Has the processor fetch the start of a record while it does other work. Any position will do.
+void prefetch_record(const KeyedFile& data, Position position);
+
 /// Of all records that a data file holds up to its logical end, in order.
 std::vector<Position> record_positions(const KeyedFile& data);
 

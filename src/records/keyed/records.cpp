@@ -52,6 +52,15 @@ std::string_view read_record(const KeyedFile& data, Position position) {
   return slot;
 }
 
+void prefetch_record(const KeyedFile& data, Position position) {
+  constexpr std::size_t cache_line = 64;
+  constexpr std::size_t lines = 6;
+  const std::string_view start =
+      slice(data.mapping.bytes(), position - sizeof(PieceHeader), lines * cache_line);
+  for (std::size_t offset = 0; offset < start.size(); offset += cache_line)
+    __builtin_prefetch(&start[offset]);
+}
+
 std::vector<Position> record_positions(const KeyedFile& data) {
   std::vector<Position> positions;
   if (data.has_pieces()) {

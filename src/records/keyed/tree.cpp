@@ -76,7 +76,8 @@ std::optional<Entry> find_from(Tree& tree, std::string_view key, bool skip_equal
   for (Node* leaf = &walk.to_leaf(key);; leaf = &walk.beside(*leaf, leaf->right)) {
     std::size_t slot = lower_bound(tree.format, *leaf, key);
     if (skip_equal && holds(tree, *leaf, slot, key)) ++slot;
-    if (slot < leaf->count()) return Entry{leaf->key(slot), leaf->pointers[slot]};
+    const Position following = slot + 1 < leaf->count() ? leaf->pointers[slot + 1] : 0;
+    if (slot < leaf->count()) return Entry{leaf->key(slot), leaf->pointers[slot], following};
     if (leaf->right == 0) return std::nullopt;
   }
 }

@@ -27,6 +27,7 @@ struct Tree {
 struct Entry {
   std::string_view key;
   Position position = 0;
+  Position following = 0;  ///< That of the next key, where the search had it at hand.
 };
 
 Tree open_tree(KeyedFile& file, std::size_t member);

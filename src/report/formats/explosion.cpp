@@ -21,6 +21,7 @@ constexpr int occurrences_column = 55;
 constexpr int kind_column = 60;
 constexpr int length_column = 66;
 constexpr int definition_column = 71;
+constexpr int largest_shown_offset = 99'999;
 
 /// Nested occurrences multiply. No length goes beyond this one, which is shown as stars.
 constexpr std::int64_t longest = std::numeric_limits<std::int32_t>::max();
@@ -88,7 +89,8 @@ std::string& entry_line(ReportOutput& output, const ElementEntry& entry, int lev
   if (level == 0) write_empty_lines(output);
   std::string& line = start_line(output);
   place(line, indent_per_level * level, entry.name.view());
-  place(line, offset_column, offset < 100000 ? three_digits(static_cast<int>(offset)) : "*****");
+  place(line, offset_column,
+        offset <= largest_shown_offset ? three_digits(static_cast<int>(offset)) : "*****");
   place(line, occurrences_column, three_digits(entry.occurrences));
   line[kind_column] = entry.kind < ' ' ? '?' : to_upper(entry.kind);
   return line;

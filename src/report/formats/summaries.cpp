@@ -15,6 +15,13 @@ constexpr int second_list_column = 71;
 constexpr int occurrences_column = 71;
 constexpr int sequence_column = 76;
 
+constexpr std::size_t first_list_width = 32;
+constexpr std::size_t second_list_width = 60;
+constexpr std::size_t panel_list_width = 37;
+
+constexpr int change_count_width = 3;
+constexpr std::array audit_widths{32, 16, 8, change_count_width, 16, 8, 14, 16, 8, 1};
+
 constexpr int panel_row = 2;
 constexpr int panel_column = 3;
 
@@ -49,7 +56,7 @@ void write_audit_heading(ReportOutput& output) {
       " LAST-MODIFY-BY   MOD-DATE NUM ADDED-BY         ADD-DATE"
       " LAST-PROJECT   LOCKED-BY        LOCK-DAT L";
   std::string ruler;
-  for (const int width : {32, 16, 8, 3, 16, 8, 14, 16, 8, 1}) ruler.append(width, '-') += ' ';
+  for (const int width : audit_widths) ruler.append(width, '-') += ' ';
   write_type_heading(output, padded(heading, output.line_width), padded(ruler, output.line_width));
 }
 
@@ -127,8 +134,8 @@ Status write_entity_summary(ReportOutput& output, std::string_view record) {
   }
   std::string& line = start_line(output);
   place(line, 0, name_of(record));
-  place(line, first_list_column, list_column_text(record, first, 32));
-  place(line, second_list_column, list_column_text(record, second, 60));
+  place(line, first_list_column, list_column_text(record, first, first_list_width));
+  place(line, second_list_column, list_column_text(record, second, second_list_width));
   write_line(output, line);
   return Status::ok;
 }
@@ -136,17 +143,21 @@ Status write_entity_summary(ReportOutput& output, std::string_view record) {
 Status write_audit_record(ReportOutput& output, std::string_view record) {
   if (heading_is_due(output)) write_audit_heading(output);
   const auto header = load<dictionary::AuditHeader>(record);
+  const std::array<std::string, audit_widths.size()> texts{
+      std::string(header.entity_name.view()),
+      std::string(header.changed_by.view()),
+      audit_date(header.date_changed),
+      right_aligned(std::to_string(header.change_count), change_count_width),
+      std::string(header.added_by.view()),
+      audit_date(header.date_added),
+      std::string(header.added_in_project.view()),
+      std::string(header.locked_by.view()),
+      audit_date(header.lock_date),
+      std::string(view_of(header.lock_mark))};
   std::string& line = start_line(output);
-  place(line, 0, header.entity_name.view());
-  place(line, 33, header.changed_by.view());
-  place(line, 50, audit_date(header.date_changed));
-  place(line, 59, right_aligned(std::to_string(header.change_count), 3));
-  place(line, 63, header.added_by.view());
-  place(line, 80, audit_date(header.date_added));
-  place(line, 89, header.added_in_project.view().substr(0, 14));
-  place(line, 104, header.locked_by.view());
-  place(line, 121, audit_date(header.lock_date));
-  place(line, 130, view_of(header.lock_mark));
+  for (int index = 0, column = 0; index < std::ssize(texts); column += audit_widths[index++] + 1) {
+    place(line, column, slice(as_text(texts[index]), 0, audit_widths[index]));
+  }
   write_line(output, line);
   return Status::ok;
 }
@@ -172,7 +183,7 @@ Status show_entity_list_line(ReportOutput& output, std::string_view record) {
   }
   std::string& line = start_line(output);
   place(line, 1, name_of(record));
-  place(line, first_list_column, list_column_text(record, column, 37));
+  place(line, first_list_column, list_column_text(record, column, panel_list_width));
   show_panel_line(output, line);
   return Status::ok;
 }
