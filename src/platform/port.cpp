@@ -39,9 +39,9 @@ class Patience {
 int open_port(int number) {
   if (!port_connected(number)) return -1;
   std::string path(machine().settings.port_paths[number].view());
-  if (!path.starts_with('/')) path = std::string(machine().drive_root.view()) + '/' + path;
   // A device that is unplugged must not be replaced by a file.
   const int create = path.starts_with("/dev/") ? 0 : O_CREAT;
+  if (!path.starts_with('/')) path = std::string(machine().drive_root.view()) + '/' + path;
   return ::open(path.c_str(), O_WRONLY | O_APPEND | create | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
 }
 
