@@ -133,13 +133,25 @@ void run_menus(DocumentRunArea& area) {
   }
 }
 
+DocumentRunArea& shared_run_area(platform::Arguments arguments) {
+  const std::span<char> memory = memory_from_command_line(arguments, sizeof(session::SessionAreas));
+  return overlay<session::SessionAreas>(memory).document_run_area;
+}
+
+DocumentRunArea take_run_area(platform::Arguments arguments) {
+  take_state_area(arguments);
+  return shared_run_area(arguments);
+}
+
+void give_back_run_area(platform::Arguments arguments, const DocumentRunArea& area) {
+  shared_run_area(arguments) = area;
+  give_back_state_area(arguments);
+}
+
 }  // namespace
 
 int dpf_main(platform::Arguments arguments) {
-  take_state_area(arguments);
-  auto& shared =
-      overlay<session::SessionAreas>(memory_from_command_line(arguments, sizeof(session::SessionAreas)));
-  DocumentRunArea area = shared.document_run_area;
+  DocumentRunArea area = take_run_area(arguments);
   console().clear_fill_cell = background_fill_cell();
   if (const dictionary::OpenDictionary project; project) {
     run_menus(area);
@@ -148,8 +160,7 @@ int dpf_main(platform::Arguments arguments) {
     area.run_status = Status::reported;
   }
   clear_screen();
-  shared.document_run_area = area;
-  give_back_state_area(arguments);
+  give_back_run_area(arguments, area);
   return 0;
 }
 

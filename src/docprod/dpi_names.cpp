@@ -20,9 +20,10 @@ void collect_names(TypeNumber type, Field Record::*field, std::vector<std::strin
     names.push_back(upper_case((record.*field).view()));
 }
 
-/// A unique name is new only within the session, while the records keep theirs for good.
-std::string unused_name(std::size_t width, std::size_t significant) {
+/// The middle of a unique name. That is new only within the session, while the records keep theirs for good.
+std::string unused_name(const RunState& run, std::size_t width, std::size_t significant) {
   std::vector<std::string> taken;
+  for (const auto& [file, part] : run.dpi_files) taken.push_back(file);
   collect_names(TypeNumber::document_group, &GroupRecord::outline_file_name, taken);
   collect_names(TypeNumber::document_fragment, &FragmentRecord::dpi_file_name, taken);
   while (true) {
@@ -37,10 +38,10 @@ std::string unused_name(std::size_t width, std::size_t significant) {
 
 }  // namespace
 
-Status assign_dpi_name(dictionary::DictionaryCursor& cursor, dictionary::EntityRecord& record,
-                       std::span<char> field, std::size_t significant) {
-  pad_copy(field, unused_name(field.size(), significant));
-  if (stamp_audit_fields(record.header, dictionary::Stamp::changed) != Status::ok) return Status::reported;
+Status assign_dpi_name(const RunState& run, dictionary::DictionaryCursor& cursor,
+                       dictionary::EntityRecord& record, std::span<char> field, std::size_t significant) {
+  pad_copy(field, unused_name(run, field.size(), significant));
+  if (stamp_audit_fields(record.header, dictionary::Stamp::changed) != Status::ok) return Status::ok;
   const Status status = rewrite_entity(cursor, slice(bytes_of(record), 0, cursor.entity_type->record_length));
   return dictionary::report_dictionary_error(status) == Status::ok ? Status::ok : Status::reported;
 }

@@ -46,25 +46,25 @@ void list_errors(platform::TextReader& file) {
 }  // namespace
 
 ErrorLog::~ErrorLog() {
-  std::ignore = file_.close();
-  platform::remove_file(file_name_);
+  std::ignore = error_file.close();
+  platform::remove_file(file_name);
 }
 
-void ErrorLog::add(ErrorIn place, std::string_view message, std::string_view name) {
-  if (file_name_.empty()) {
-    file_name_ = unique_name() + 'E';
-    file_ = platform::TextWriter(file_name_, platform::OpenMode::append);
-    if (!file_) report_system_error(session::run_file_error);
+void dpf_log_error(ErrorLog& log, ErrorIn place, std::string_view message, std::string_view name) {
+  if (log.file_name.empty()) {
+    log.file_name = unique_name() + 'E';
+    log.error_file = platform::TextWriter(log.file_name, platform::OpenMode::append);
+    if (!log.error_file) report_system_error(session::run_file_error);
   }
   std::string heading(headings[number_of(place)]);
   if (!trimmed(name).empty()) heading += ' ' + blank_controls(trimmed(name)) + ':';
-  file_.write(heading + "\n " + std::string(message) + '\n');
+  log.error_file.write(heading + "\n " + std::string(message) + '\n');
 }
 
-void ErrorLog::show() {
-  if (!file_) return show_message(errors_found);
-  const bool written = file_.close();
-  if (platform::TextReader listing(file_name_); written && listing) return list_errors(listing);
+void dpf_show_errors(ErrorLog& log) {
+  if (!log.error_file) return show_message(errors_found);
+  const bool written = log.error_file.close();
+  if (platform::TextReader listing(log.file_name); written && listing) return list_errors(listing);
   report_system_error(session::run_file_error);
   show_message(errors_found);
 }

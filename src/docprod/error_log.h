@@ -16,24 +16,22 @@ inline constexpr std::string_view path_not_allowed =
     "Illegal name field.  Enter filename only, do not include path.";
 
 /// Its file is made with the first error and goes with the log.
-class ErrorLog {
- public:
+struct ErrorLog {
   ErrorLog() = default;
   ErrorLog(const ErrorLog&) = delete;
   ErrorLog& operator=(const ErrorLog&) = delete;
   ~ErrorLog();
 
-  /// `name` is that of the faulty part, if it has one.
-  void add(ErrorIn place, std::string_view message, std::string_view name = {});
+  [[nodiscard]] bool document_ok() const { return file_name.empty(); }
 
-  [[nodiscard]] bool document_ok() const { return file_name_.empty(); }
-
-  /// Says that the run has failed, after listing its errors a screen at a time.
-  void show();
-
- private:
-  std::string file_name_;
-  platform::TextWriter file_;
+  std::string file_name;
+  platform::TextWriter error_file;
 };
+
+/// `name` is that of the faulty part, if it has one.
+void dpf_log_error(ErrorLog& log, ErrorIn place, std::string_view message, std::string_view name = {});
+
+/// Says that the run has failed, after listing its errors a screen at a time.
+void dpf_show_errors(ErrorLog& log);
 
 }  // namespace sw::docprod

@@ -40,19 +40,27 @@ constexpr std::array<FragmentType, 20> fragment_types{{
     analysis_type("EVA"),
 }};
 
+/// The code, in upper case, when the text is nothing else.
+std::optional<std::string> split_fragment_type(std::string_view text) {
+  if (text.size() != sizeof(dictionary::TypeCode) || first_word(text) != text) return std::nullopt;
+  return upper_case(text);
+}
+
+bool settle_relationship_type(Fragment& fragment) {
+  fragment.relationship_type = dictionary::parse_relationship_type_text(fragment.type_text);
+  if (!fragment.relationship_type) return false;
+  fragment.entity_type = relationship_type_sides(*fragment.relationship_type).first;
+  fragment.type = {.kind = relationship, .actions = fragment.relationship_type->implied() ? "SM" : "S"};
+  return fragment.entity_type != nullptr;
+}
+
 /// False for a text that names no type.
 bool settle_type(std::string_view text, Fragment& fragment) {
-  if (text.size() != sizeof(dictionary::TypeCode) || first_word(text) != text) {
-    fragment.type_text = text;
-    fragment.relationship_type = dictionary::parse_relationship_type_text(text);
-    if (!fragment.relationship_type) return false;
-    fragment.entity_type = relationship_type_sides(*fragment.relationship_type).first;
-    fragment.type = {.kind = relationship, .actions = fragment.relationship_type->implied() ? "SM" : "S"};
-    return fragment.entity_type != nullptr;
-  }
-  fragment.type_text = upper_case(text);
-  fragment.entity_type = dictionary::entity_type_by_code(text);
-  const auto* row = std::ranges::find(fragment_types, fragment.type_text, &FragmentType::code);
+  const std::optional<std::string> code = split_fragment_type(text);
+  fragment.type_text = code.value_or(std::string(text));
+  if (!code) return settle_relationship_type(fragment);
+  fragment.entity_type = dictionary::entity_type_by_code(*code);
+  const auto* row = std::ranges::find(fragment_types, *code, &FragmentType::code);
   if (row != fragment_types.end()) {
     fragment.type = *row;
   } else if (fragment.entity_type != nullptr && fragment.entity_type->kind == dictionary::FileKind::diagram) {
@@ -63,16 +71,21 @@ bool settle_type(std::string_view text, Fragment& fragment) {
   return row != fragment_types.end() || fragment.entity_type != nullptr;
 }
 
-Fragment fragment_of(const FragmentRecord& record) {
-  const std::string options = blank_controls(record.parameters.view());
+void split_fragment_parameters(Fragment& fragment) {
+  const std::string& options = fragment.options;
   const std::size_t separator = std::min(options.find_first_of(", "), options.size());
-  return {.name = std::string(record.header.entity_name.trimmed()),
-          .description = blank_controls(record.description.trimmed()),
-          .action = record.action_letter > ' ' ? to_upper(record.action_letter) : default_action,
-          .options = options,
-          .parameter_1 = upper_case(options.substr(0, separator)),
-          .parameter_2 = std::string(first_word(slice(options, separator + 1))),
-          .entity = blank_controls(record.entity_name.trimmed())};
+  fragment.parameter_1 = upper_case(options.substr(0, separator));
+  fragment.parameter_2 = first_word(slice(options, separator + 1));
+}
+
+Fragment fragment_of(const FragmentRecord& record) {
+  Fragment fragment{.name = std::string(record.header.entity_name.trimmed()),
+                    .description = blank_controls(record.description.trimmed()),
+                    .action = record.action_letter > ' ' ? to_upper(record.action_letter) : default_action,
+                    .options = blank_controls(record.parameters.view()),
+                    .entity = blank_controls(record.entity_name.trimmed())};
+  split_fragment_parameters(fragment);
+  return fragment;
 }
 
 }  // namespace
@@ -81,21 +94,21 @@ Status dpf_read_fragment(RunState& run, std::string_view name, std::optional<Fra
   auto cursor = init_cursor(built_in_type(dictionary::TypeNumber::document_fragment));
   dictionary::EntityRecord buffer;
   if (read_entity(cursor, bytes_of(buffer), name) != Status::ok) {
-    run.errors.add(ErrorIn::fragment, "Fragment needs to be described to the SWD.", name);
+    dpf_log_error(run.errors, ErrorIn::fragment, "Fragment needs to be described to the SWD.", name);
     return Status::ok;
   }
   auto& record = overlay<FragmentRecord>(bytes_of(buffer));
   if (is_yes(record.suppress_flag)) return suppressed;
   Fragment found = fragment_of(record);
   if (!settle_type(skip_blanks(record.fragment_type.trimmed()), found)) {
-    run.errors.add(ErrorIn::fragment, invalid_type, name);
+    dpf_log_error(run.errors, ErrorIn::fragment, invalid_type, name);
     return Status::ok;
   }
-  if (found.relationship_type && found.entity.empty()) found.entity = "*";
   if (run.output.summary && first_word(record.dpi_file_name.view()).empty()) {
     const std::span field(record.dpi_file_name.chars);
     const bool numbered = found.is_picture() && found.has_wildcard();
-    if (assign_dpi_name(cursor, buffer, field, numbered ? picture_stem_width : field.size()) != Status::ok)
+    if (assign_dpi_name(run, cursor, buffer, field, numbered ? picture_stem_width : field.size()) !=
+        Status::ok)
       return Status::reported;
   }
   found.dpi_name = first_word(record.dpi_file_name.view());

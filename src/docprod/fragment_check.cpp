@@ -164,9 +164,9 @@ bool dpf_check_fragment(RunState& run, const Fragment& fragment) {
   if (fault.empty() && !fragment.dpi_name.empty() && !platform::is_plain_name(fragment.dpi_name))
     fault = path_not_allowed;
   if (fault.empty()) return true;
-  run.errors.add(ErrorIn::fragment, fault, fragment.name);
+  dpf_log_error(run.errors, ErrorIn::fragment, fault, fragment.name);
   if (fragment.type.kind == FragmentKind::extended_analysis && fault != illegal_fragment)
-    run.errors.add(ErrorIn::fragment, illegal_fragment, fragment.name);
+    dpf_log_error(run.errors, ErrorIn::fragment, illegal_fragment, fragment.name);
   return false;
 }
 

@@ -20,40 +20,68 @@ session::FragmentSummary summary_of(const Fragment& fragment) {
           fragment.relationship_type ? "REL" : fragment.type_text};
 }
 
-/// Where the report is bound for, and what the Report Writer is to run as.
-std::vector<std::string> report_parameters(const RunState& run, const Fragment& fragment) {
+void add_job(RunState& run, const Fragment& fragment, std::vector<std::string> parameters) {
+  run.jobs.push_back({fragment.type.job, unique_name(), fragment.entity, std::move(parameters)});
+}
+
+void dpf_emit_design_job(RunState& run, const Fragment& fragment) {
+  if (fragment.type.job != JobType::screen_design) return add_job(run, fragment, {});
+  const std::string with_input = fragment.action == include_action ? "Y" : "N";
+  add_job(run, fragment, {fragment.parameter_1, with_input, fragment.parameter_2});
+}
+
+/// Says where the report is bound for, and what the Report Writer is to run as.
+void dpf_emit_report_job(RunState& run, const Fragment& fragment) {
   const auto destination =
       run.output.batch_file.empty() ? forms::Destination::printer : forms::Destination::file;
   const auto mode =
       fragment.type.code == "SDR" ? FacilityType::screen_data_report_job : FacilityType::report_job;
-  return {std::to_string(number_of(destination)), std::to_string(number_of(mode))};
+  add_job(run, fragment, {std::to_string(number_of(destination)), std::to_string(number_of(mode))});
 }
 
-std::vector<std::string> job_parameters(const RunState& run, const Fragment& fragment) {
-  const std::string& first = fragment.parameter_1;
-  const std::string& second = fragment.parameter_2;
+void dpf_emit_graph_analysis_job(RunState& run, const Fragment& fragment) {
+  if (fragment.type.job == JobType::graph_analysis) return add_job(run, fragment, {fragment.parameter_1});
+  add_job(run, fragment, {fragment.parameter_1, fragment.parameter_2});
+}
+
+/// Its one parameter is such as "RCA.R5.20".
+void dpf_emit_analysis_job(RunState& run, const Fragment& fragment) {
+  std::string report = fragment.type_text + '.' + fragment.action + fragment.parameter_1;
+  if (!fragment.parameter_2.empty()) report += '.' + fragment.parameter_2;
+  add_job(run, fragment, {report});
+}
+
+void dpf_emit_verification_job(RunState& run, const Fragment& fragment) {
   switch (fragment.type.job) {
-    case JobType::screen_design:
-      return {first, fragment.action == include_action ? "Y" : "N", second};
-    case JobType::report:
-      return report_parameters(run, fragment);
-    case JobType::graph_analysis:
-      return {first};
-    case JobType::graph_explosion:
-      return {first, second};
-    case JobType::extended_analysis:
-      return {fragment.type_text + '.' + fragment.action + first + (second.empty() ? "" : '.' + second)};
     case JobType::verify_entities:
-      return {first, "U"};
-    case JobType::verify_data_flows:
-    case JobType::verify_transformations:
-      return {"T"};
-    case JobType::verify_transitions:
-      return {"S"};
+      return add_job(run, fragment, {fragment.parameter_1, "U"});
     case JobType::verify_levels:
-      return {first, "L"};
+      return add_job(run, fragment, {fragment.parameter_1, "L"});
+    case JobType::verify_transitions:
+      return add_job(run, fragment, {"S"});
     default:
-      return {};
+      return add_job(run, fragment, {"T"});
+  }
+}
+
+/// For a fragment that is neither a picture nor a standard report.
+void emit_job(RunState& run, const Fragment& fragment) {
+  switch (fragment.type.kind) {
+    case FragmentKind::expansion:
+      return;
+    case FragmentKind::text_file:
+      return run.jobs.push_back({JobType::text_file, std::string(fragment.text_file_name())});
+    case FragmentKind::report:
+      return dpf_emit_report_job(run, fragment);
+    case FragmentKind::graph_analysis:
+    case FragmentKind::graph_explosion:
+      return dpf_emit_graph_analysis_job(run, fragment);
+    case FragmentKind::extended_analysis:
+      return dpf_emit_analysis_job(run, fragment);
+    case FragmentKind::verification:
+      return dpf_emit_verification_job(run, fragment);
+    default:
+      return dpf_emit_design_job(run, fragment);
   }
 }
 
@@ -92,11 +120,7 @@ Status dpf_emit_fragment(RunState& run, const Fragment& fragment) {
   if (!fragment.is_picture() || !fragment.has_wildcard()) dpf_write_summary_line(run, summary_of(fragment));
   if (fragment.is_picture()) return dpf_emit_picture_jobs(run, fragment);
   if (!is_one_of(fragment.action, "IRX")) return dpf_run_standard_report(run, fragment);
-  if (fragment.type.kind == FragmentKind::text_file) {
-    run.jobs.push_back({JobType::text_file, std::string(fragment.text_file_name())});
-  } else if (fragment.type.kind != FragmentKind::expansion) {
-    run.jobs.push_back({fragment.type.job, unique_name(), fragment.entity, job_parameters(run, fragment)});
-  }
+  emit_job(run, fragment);
   return Status::ok;
 }
 

@@ -69,12 +69,16 @@ std::string_view dpf_load_graph(std::string_view file_name, Drawing& drawing) {
   return {};
 }
 
+void dpf_drop_ignored_objects(Drawing& drawing) {
+  std::erase_if(drawing.objects, [](const GraphObjectItem& object) { return object.shape == ignored_shape; });
+  std::erase_if(drawing.connections, [&](const auto& each) { return !joins_objects(drawing, each); });
+}
+
 std::vector<GraphNode> nodes_of(const Drawing& drawing, ErrorLog& errors) {
   std::vector<GraphNode> nodes;
   for (const GraphObjectItem& object : drawing.objects) {
-    if (object.shape == ignored_shape) continue;
     const bool described = !object.name.empty() && object.name.front() > ' ';
-    if (!described) errors.add(ErrorIn::graph, "Object needs to be described to the SWD.");
+    if (!described) dpf_log_error(errors, ErrorIn::graph, "Object needs to be described to the SWD.");
     nodes.push_back({described ? object.name : "", object.shape == fragment_shape, object.id,
                      object.first_coordinate, object.second_coordinate});
   }
@@ -88,14 +92,16 @@ std::size_t dpf_find_root(const std::vector<GraphNode>& nodes) {
   return std::ranges::min_element(nodes, {}, rank) - nodes.begin();
 }
 
-/// The nodes that a node is connected to, once for each connection. Ignored objects have no node.
+std::size_t node_of_object(const std::vector<GraphNode>& nodes, int id) {
+  return std::ranges::find(nodes, id, &GraphNode::object_id) - nodes.begin();
+}
+
+/// The nodes that a node is connected to, once for each connection.
 std::vector<std::size_t> neighbours(const std::vector<GraphNode>& nodes, const Drawing& drawing, int id) {
   std::vector<std::size_t> found;
   for (const GraphConnectionItem& connection : drawing.connections) {
     if (connection.end_a != id && connection.end_b != id) continue;
-    const auto other = std::ranges::find(nodes, connection.end_a == id ? connection.end_b : connection.end_a,
-                                         &GraphNode::object_id);
-    if (other != nodes.end()) found.push_back(other - nodes.begin());
+    found.push_back(node_of_object(nodes, connection.end_a == id ? connection.end_b : connection.end_a));
   }
   return found;
 }
@@ -106,16 +112,16 @@ void dpf_link_children(std::vector<GraphNode>& nodes, const Drawing& drawing, st
   for (const std::size_t other : neighbours(nodes, drawing, node.object_id)) {
     if (other == node.parent) continue;
     if (node.children.size() == max_children) {
-      errors.add(ErrorIn::graph, "You have exceeded the maximum of 15 child nodes per Group. Revise Graph.",
-                 node.name);
+      dpf_log_error(errors, ErrorIn::graph,
+                    "You have exceeded the maximum of 15 child nodes per Group. Revise Graph.", node.name);
     } else if (node.is_fragment) {
-      return errors.add(ErrorIn::graph,
-                        "Fragment has more than one connection. Only one is allowed. Revise Graph.",
-                        node.name);
+      return dpf_log_error(errors, ErrorIn::graph,
+                           "Fragment has more than one connection. Only one is allowed. Revise Graph.",
+                           node.name);
     } else if (nodes[other].parent) {
-      errors.add(ErrorIn::graph,
-                 "Group or Fragment has more than one parent. Only one is allowed. Revise Graph.",
-                 nodes[other].name);
+      dpf_log_error(errors, ErrorIn::graph,
+                    "Group or Fragment has more than one parent. Only one is allowed. Revise Graph.",
+                    nodes[other].name);
     } else {
       nodes[other].parent = position;
       node.children.push_back(other);
@@ -123,26 +129,30 @@ void dpf_link_children(std::vector<GraphNode>& nodes, const Drawing& drawing, st
   }
 }
 
-void dpf_link_subtree(std::vector<GraphNode>& nodes, const Drawing& drawing, std::size_t position,
-                      ErrorLog& errors) {
-  dpf_link_children(nodes, drawing, position, errors);
+void dpf_sort_children(std::vector<GraphNode>& nodes, std::size_t position) {
   std::ranges::stable_sort(nodes[position].children, {}, [&](std::size_t child) {
     return std::pair<int, int>(-nodes[child].second_coordinate, nodes[child].first_coordinate);
   });
+}
+
+void dpf_link_subtree(std::vector<GraphNode>& nodes, const Drawing& drawing, std::size_t position,
+                      ErrorLog& errors) {
+  dpf_link_children(nodes, drawing, position, errors);
+  dpf_sort_children(nodes, position);
   for (const std::size_t child : nodes[position].children) dpf_link_subtree(nodes, drawing, child, errors);
 }
 
 void log_unconnected(const GraphNode& node, ErrorLog& errors) {
-  errors.add(ErrorIn::graph,
-             node.is_fragment ? fragment_without_parent
-                              : "More than one root Group found. Only one is allowed. Revise Graph.",
-             node.name);
+  dpf_log_error(errors, ErrorIn::graph,
+                node.is_fragment ? fragment_without_parent
+                                 : "More than one root Group found. Only one is allowed. Revise Graph.",
+                node.name);
 }
 
 std::optional<DocumentTree> link_tree(const Drawing& drawing, ErrorLog& errors) {
   DocumentTree tree{nodes_of(drawing, errors)};
   if (tree.nodes.empty()) {
-    errors.add(ErrorIn::graph, "Graph must contain at least one object.");
+    dpf_log_error(errors, ErrorIn::graph, "Graph must contain at least one object.");
     return std::nullopt;
   }
   tree.root = dpf_find_root(tree.nodes);
@@ -163,18 +173,19 @@ std::optional<DocumentTree> link_tree(const Drawing& drawing, ErrorLog& errors) 
 std::optional<DocumentTree> dpf_build_tree(std::string_view graph_name, ErrorLog& errors) {
   const std::optional<std::string> file_name = dpf_find_graph(graph_name);
   if (!file_name) {
-    errors.add(ErrorIn::graph, "Cannot find that Document Graph. Check type case or use Selector List.",
-               graph_name);
+    dpf_log_error(errors, ErrorIn::graph,
+                  "Cannot find that Document Graph. Check type case or use Selector List.", graph_name);
     return std::nullopt;
   }
   Drawing drawing;
   std::string_view fault = unreadable;
-  if (alloc_or_report(graph_memory_error, [&] { fault = dpf_load_graph(*file_name, drawing); }) ==
-          Status::ok &&
-      fault.empty())
-    return link_tree(drawing, errors);
-  errors.add(ErrorIn::graph, fault);
-  return std::nullopt;
+  const auto load_drawing = [&] { fault = dpf_load_graph(*file_name, drawing); };
+  if (alloc_or_report(graph_memory_error, load_drawing) != Status::ok || !fault.empty()) {
+    dpf_log_error(errors, ErrorIn::graph, fault);
+    return std::nullopt;
+  }
+  dpf_drop_ignored_objects(drawing);
+  return link_tree(drawing, errors);
 }
 
 }  // namespace sw::docprod

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "docprod/errors.h"
-#include "platform/file.h"
+#include "platform/text_file.h"
 
 namespace sw::docprod {
 namespace {
@@ -11,8 +11,8 @@ namespace {
 constexpr int level_indent = 3;
 constexpr int widest_indent = 56;
 
-std::string outline_line(const OutlineEntry& entry) {
-  return std::string(std::min(entry.level * level_indent, widest_indent), ' ') + entry.text + "\r\n";
+void dpf_write_outline_line(platform::TextWriter& file, const OutlineEntry& entry) {
+  file.write(std::string(std::min(entry.level * level_indent, widest_indent), ' ') + entry.text + '\n');
 }
 
 }  // namespace
@@ -20,10 +20,11 @@ std::string outline_line(const OutlineEntry& entry) {
 Status dpf_write_outlines(const Outline& outline) {
   for (auto head = outline.begin(); head != outline.end(); ++head) {
     if (head->file.empty()) continue;
-    std::string lines = outline_line(*head);
+    platform::TextWriter file(head->file);
+    dpf_write_outline_line(file, *head);
     for (auto part = head + 1; part != outline.end() && part->level > head->level; ++part)
-      lines += outline_line(*part);
-    if (!platform::write_file(head->file, lines)) return report_system_error(outline_file_error);
+      dpf_write_outline_line(file, *part);
+    if (!file.close()) return report_system_error(outline_file_error);
   }
   return Status::ok;
 }

@@ -87,32 +87,42 @@ std::string path_in(std::string directory, std::string_view name) {
 std::optional<std::string> ask_word(std::string field, int column, bool (*accept)(std::string_view),
                                     std::string_view refusal) {
   while (true) {
-    forms::clear_destination_prompt();
     put_text(field, forms::destination_row, column, Style::highlight);
     if (forms::edit_line(field, {forms::destination_row, column}) == KeyCode::escape) return std::nullopt;
+    forms::clear_destination_prompt();
     if (accept(first_word(field))) return std::string(first_word(field));
     show_message(refusal);
   }
 }
 
-std::string default_directory(std::string_view stem) {
-  const std::string current = platform::current_path();
-  if (current.size() <= directory_width) return path_in(current, stem);
-  platform::print("CAN'T GET CWD\n");
-  return path_in("", stem);
+std::string dpf_default_batch_name() { return unique_name() + ".BAT"; }
+
+struct SummaryPlace {
+  std::string name;
+  std::string directory;
+};
+
+SummaryPlace dpf_default_summary(std::string_view object_name) {
+  std::string stem = padded(object_name, longest_stem);
+  std::ranges::replace_if(stem, std::not_fn(is_name_character), '_');
+  std::string current = platform::current_path();
+  if (current.size() > directory_width) {
+    platform::print("CAN'T GET CWD\n");
+    current.clear();
+  }
+  return {stem + ".DPI", path_in(current, stem)};
 }
 
 Status ask_summary(std::string_view object_name, RunOutput& output) {
-  std::string stem = padded(object_name, longest_stem);
-  std::ranges::replace_if(stem, std::not_fn(is_name_character), '_');
   while (true) {
+    const SummaryPlace proposed = dpf_default_summary(object_name);
     show_message("Enter Summary File name or use default ");
-    const auto name = ask_word(padded(stem + ".DPI", summary_name_width), summary_name_column,
+    const auto name = ask_word(padded(proposed.name, summary_name_width), summary_name_column,
                                is_valid_dos_file_name, "Bad name; re-enter summary file name ");
     if (!name) return Status::cancelled;
     show_message("Enter pathname or use default ");
     const auto directory = ask_word(
-        padded(default_directory(stem), directory_width), forms::destination_column,
+        padded(proposed.directory, directory_width), forms::destination_column,
         [](std::string_view path) { return is_valid_summary_path(path) && make_directory_path(path); },
         bad_path);
     if (!directory) return Status::cancelled;
@@ -136,7 +146,7 @@ Status choose_printer() {
 }
 
 Status choose_output(std::string_view object_name, RunOutput& output) {
-  const std::string proposed = unique_name() + ".BAT";
+  const std::string proposed = dpf_default_batch_name();
   forms::Menu menu = output_menu(proposed);
   while (true) {
     draw_menu(menu);

@@ -101,7 +101,7 @@ Status dpf_finish_run(RunState& run, Status status) {
     discard_run(run);
     if (status == Status::reported) {
       console().screen_intact = false;
-      run.errors.show();
+      dpf_show_errors(run.errors);
     }
     return status;
   }

@@ -14,12 +14,14 @@ void write(RunOutput& output, std::initializer_list<std::string_view> texts) {
   for (const std::string_view text : texts) output.summary.write_binary(text);
 }
 
+void dpf_write_group_gap(RunOutput& output) { write(output, {gap, gap}); }
+
 /// A copy of a group or a fragment names the same file, and would take its place.
 void claim_file(RunState& run, const session::DtpTarget& target, ErrorIn kind, std::string_view name) {
   if (!run.output.summary || target.name.empty()) return;
   const std::pair part(kind, std::string(name));
   if (run.dpi_files.try_emplace(upper_case(target.file_name()), part).first->second != part)
-    run.errors.add(kind, "Another Group or Fragment has the same DPI file name. Revise.", name);
+    dpf_log_error(run.errors, kind, "Another Group or Fragment has the same DPI file name. Revise.", name);
 }
 
 }  // namespace
@@ -41,7 +43,8 @@ void dpf_write_column_heads(RunOutput& output) {
 
 void dpf_write_group_line(RunState& run, std::string_view group_name, std::string_view outline_name) {
   claim_file(run, {std::string(outline_name)}, ErrorIn::group, group_name);
-  write(run.output, {gap, gap, session::group_summary_line(group_name, outline_name)});
+  dpf_write_group_gap(run.output);
+  write(run.output, {session::group_summary_line(group_name, outline_name)});
 }
 
 void dpf_write_summary_line(RunState& run, const session::FragmentSummary& summary) {

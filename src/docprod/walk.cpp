@@ -39,8 +39,8 @@ Status add_outline_entry(RunState& run, Place place, std::string_view text, std:
   if (run.outline.size() < max_outline_entries) {
     run.outline.push_back({place.level, std::string(place.outline_on ? text : ""), std::string(file)});
   } else if (place.outline_on) {
-    run.errors.add(ErrorIn::graph,
-                   "Outline exceeds maximum of 70 items. Suppress Outline for one or more Groups.");
+    dpf_log_error(run.errors, ErrorIn::graph,
+                  "Outline exceeds maximum of 70 items. Suppress Outline for one or more Groups.");
     return Status::reported;
   }
   return Status::ok;
@@ -52,14 +52,19 @@ Status refuse_expansion(RunState& run) {
     acknowledge(message);
     return Status::reported;
   }
-  run.errors.add(ErrorIn::graph, message);
+  dpf_log_error(run.errors, ErrorIn::graph, message);
   return Status::ok;
+}
+
+bool is_graph_on_stack(const RunState& run, std::string_view name) {
+  return std::ranges::count(run.open_graphs, name) != 0;
 }
 
 Status dpf_expand_graph(RunState& run, std::string_view name, Place place) {
   if (place.expansion_depth == max_expansion_depth) return refuse_expansion(run);
-  if (std::ranges::count(run.open_graphs, name) != 0) {
-    run.errors.add(ErrorIn::graph, "Document Graph references itself in an Expansion Graph. Revise.", name);
+  if (is_graph_on_stack(run, name)) {
+    dpf_log_error(run.errors, ErrorIn::graph,
+                  "Document Graph references itself in an Expansion Graph. Revise.", name);
     return Status::ok;
   }
   return walk_graph(run, name, {place.level + 1, place.expansion_depth + 1});
@@ -88,7 +93,7 @@ Status dpf_read_group(RunState& run, std::string_view name, Group& group) {
   auto cursor = init_cursor(built_in_type(dictionary::TypeNumber::document_group));
   dictionary::EntityRecord buffer;
   if (read_entity(cursor, bytes_of(buffer), name) != Status::ok) {
-    run.errors.add(ErrorIn::group, "One or more Groups needs to be described to the SWD.", name);
+    dpf_log_error(run.errors, ErrorIn::group, "One or more Groups needs to be described to the SWD.", name);
     return Status::ok;
   }
   auto& record = overlay<GroupRecord>(bytes_of(buffer));
@@ -96,12 +101,12 @@ Status dpf_read_group(RunState& run, std::string_view name, Group& group) {
   if (group.skipped || !is_yes(record.outline_flag)) return Status::ok;
   const std::span field(record.outline_file_name.chars);
   if (first_word(as_text(field)).empty() &&
-      assign_dpi_name(cursor, buffer, field, field.size()) != Status::ok)
+      assign_dpi_name(run, cursor, buffer, field, field.size()) != Status::ok)
     return Status::reported;
   if (platform::is_plain_name(first_word(as_text(field)))) {
     group.outline_name = first_word(as_text(field));
   } else {
-    run.errors.add(ErrorIn::group, path_not_allowed, name);
+    dpf_log_error(run.errors, ErrorIn::group, path_not_allowed, name);
   }
   return Status::ok;
 }

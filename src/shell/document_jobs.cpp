@@ -129,13 +129,11 @@ void next_doc_job(Shell& shell) {
   shell.session_areas.state_area.job_parameter = static_cast<std::int16_t>(Status::ok);
   table.delete_after_print = table.delete_after_dtp = job.job_type == JobType::text_file ? 0 : 1;
   shell.enter(ShellState::finish_doc_job);
-  if (!needs_facility(job.job_type)) {
-    table.output_name.assign(job.object_name.trimmed());
-  } else if (const auto facility = prepare_job_facility(job, table, shell.session_areas.state_area)) {
-    hand_off_with_areas(shell, find_facility_command(shell.image, *facility));
-  } else {
-    fail_run(shell);
+  if (needs_facility(job.job_type)) {
+    start_job_facility(shell, job);
+    return fail_run(shell);
   }
+  table.output_name.assign(job.object_name.trimmed());
 }
 
 void finish_doc_job(Shell& shell) {

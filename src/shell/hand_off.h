@@ -19,7 +19,7 @@ void hand_off_facility(Shell& shell, const session::FacilityEntry& entry);
 void hand_off_analysis_prep(Shell& shell, FollowUp afterwards);
 
 /// For the programs of a document run: they get `session_areas`, and the job table is saved too.
-/// When that is impossible the run is given up, and the shell is back in its saved state.
+/// When that is impossible the shell is back in its saved state.
 void hand_off_with_areas(Shell& shell, std::string_view program);
 
 /// Gives up what was pending, draws the menu screen and shows the message.

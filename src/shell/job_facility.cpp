@@ -1,9 +1,10 @@
 #include "shell/job_facility.h"
 
+#include <array>
 #include <sstream>
-#include <vector>
 
 #include "common/files.h"
+#include "shell/hand_off.h"
 
 namespace sw::shell {
 namespace {
@@ -83,17 +84,17 @@ void read_parameters(const JobFacility& row, std::string_view text, OutputName& 
 
 }  // namespace
 
-std::optional<NamedFacility> prepare_job_facility(const session::DocJobEntry& job,
-                                                  session::DocJobTable& table, StateArea& area) {
+void start_job_facility(Shell& shell, const session::DocJobEntry& job) {
   const auto* row = std::ranges::find(job_facilities, job.job_type.value(), &JobFacility::type);
-  if (row == job_facilities.end()) return std::nullopt;
-  auto& output = overlay<OutputName>(table.output_name.chars);
+  if (row == job_facilities.end()) return;
+  StateArea& area = shell.session_areas.state_area;
+  auto& output = overlay<OutputName>(shell.doc_job_table.output_name.chars);
   output.file.assign(unique_name());
   area.facility_type = row->run_mode;
   read_parameters(*row, job.parameter_text.view(), output, area);
   area.job_report_name = job.object_name;
   area.job_file_name = load<FixedText<32>>(row->whole_output_name ? view_of(output) : output.file.view());
-  return row->facility;
+  hand_off_with_areas(shell, find_facility_command(shell.image, row->facility));
 }
 
 }  // namespace sw::shell

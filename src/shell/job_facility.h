@@ -1,15 +1,11 @@
 #pragma once
 
-#include <optional>
-
-#include "session/document_run.h"
-#include "session/menu_image.h"
+#include "shell/shell.h"
 
 namespace sw::shell {
 
-/// Gives the job a new output name, which goes into the table, and fills the job fields of the state area
-/// that its facility will get. None for a job that no facility can do.
-std::optional<session::NamedFacility> prepare_job_facility(const session::DocJobEntry& job,
-                                                           session::DocJobTable& table, StateArea& area);
+/// Gives the job a new output name, which goes into the table, fills the job fields of the state area and
+/// hands off the job's facility. Returns only when no facility does such jobs, or the hand-off is impossible.
+void start_job_facility(Shell& shell, const session::DocJobEntry& job);
 
 }  // namespace sw::shell

@@ -1,6 +1,7 @@
 #include "shell/job_table.h"
 
 #include "common/messages.h"
+#include "common/screen.h"
 #include "platform/drive.h"
 #include "platform/text_file.h"
 #include "session/summary_line.h"
@@ -95,6 +96,7 @@ Status read_job_list(const session::DocumentRunArea& run, DocJobTable& table) {
       !run.run_batch_file.view().empty() && create_batch_file(run.run_batch_file.view()) ? 1 : 0;
   table.dtp_flag = run.run_summary_path.view().empty() ? 0 : 1;
   table.saved_output_format = state_area().output_format;
+  set_cursor(status_row, 1);
   show_message(please_wait);
   const Status status = read_jobs(table);
   return status == Status::ok && table.dtp_flag != 0 ? read_targets(run.run_summary_path.view(), table)

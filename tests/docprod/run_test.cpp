@@ -106,6 +106,17 @@ TEST_F(DocumentRuns, AGeneratedNameIsKeptAndNeverGivenTwice) {
   EXPECT_THAT(errors_of("DCG", "G"), ElementsAre(HasSubstr("do not include path")));
 }
 
+TEST_F(DocumentRuns, AUserWhoMayOnlyReadGetsNamesForOneRun) {
+  add_group("One");
+  add_group("Two");
+  draw("G", {{group, "One", 0}, {group, "Two"}}, {{1, 2}});
+  const std::string record = record_of("DOC", "Two");
+  state_area().user_access_level = Access::read_only;
+  const Step refusal = sees("System Error SWD");
+  EXPECT_EQ(execute("DCG", "G", {"V", enter, enter, refusal, " ", refusal, " "}), session::jobs_requested);
+  EXPECT_EQ(record_of("DOC", "Two"), record);
+}
+
 TEST_F(DocumentRuns, TwoPartsOfASummaryCannotNameOneFile) {
   add_text("Copy", "'DPI File' = 'first'");
   draw_group("G", "Root", {"A", "A", "Copy"});

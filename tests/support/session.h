@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/video.h"
 #include "support/temporary_directory.h"
 #include "support/terminal.h"
 
@@ -81,6 +82,16 @@ class Session {
 
   [[nodiscard]] bool on_screen(std::string_view text) {
     return terminal().text().find(text) != std::string::npos;
+  }
+
+  /// The video memory, without line ends. It is ahead of the terminal, which is painted only now and then.
+  [[nodiscard]] std::string characters_on_show() {
+    const platform::Machine& machine = terminal().machine();
+    const std::size_t page = machine.video.text_segment * std::size_t{16};
+    std::string characters;
+    for (std::size_t cell = 0; cell < platform::TextPage::extent; ++cell)
+      characters += machine.memory[page + cell * sizeof(platform::Cell)];
+    return characters;
   }
 
   Terminal& terminal() { return terminal_.value(); }

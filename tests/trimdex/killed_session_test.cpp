@@ -6,7 +6,6 @@
 #include <set>
 
 #include "platform/program.h"
-#include "platform/video.h"
 #include "records/repair.h"
 #include "reportdef/entity_list.h"
 #include "support/project_state.h"
@@ -30,15 +29,6 @@ std::string keys_to_save(int list) {
   const std::string open = "1" + list_name(list) + keys::enter + "\t\t\t";
   return "A" + open + "ELE\t" + element_name(list, 0) + keys::f3 +  //
          "M" + open + "\t\tELE\t" + element_name(list, 1) + keys::f3;
-}
-
-/// The video memory is ahead of the terminal, which is painted only now and then.
-std::string characters_on_show(const platform::Machine& machine) {
-  const std::size_t page = machine.video.text_segment * std::size_t{16};
-  std::string characters;
-  for (std::size_t cell = 0; cell < platform::TextPage::extent; ++cell)
-    characters += machine.memory[page + cell * sizeof(platform::Cell)];
-  return characters;
 }
 
 class KilledSession : public SessionTest {
@@ -78,7 +68,7 @@ class KilledSession : public SessionTest {
     type(typed.substr(pause));
     confirm(first, first + 1);
     ASSERT_TRUE(terminal().wait_until([&] {
-      const std::string screen = characters_on_show(terminal().machine());
+      const std::string screen = characters_on_show();
       for (int list = first; list < first + lists_per_round; ++list) {
         if (screen.find(list_name(list)) != std::string::npos) confirm(first, list);
       }
