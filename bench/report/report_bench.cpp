@@ -196,7 +196,7 @@ void at_both_sizes(benchmark::internal::Benchmark* run) {
 
 BENCHMARK(summary)->Name("report_summary")->Apply(at_both_sizes)->MinTime(1.5);
 BENCHMARK(sqlite_summary)->Name("report_sqlite")->Arg(30'000)->MinTime(1.5)->Unit(benchmark::kMillisecond);
-BENCHMARK(selection)->Name("report_selection")->Apply(at_both_sizes)->Iterations(2);
+BENCHMARK(selection)->Name("report_selection")->Apply(at_both_sizes)->Iterations(5);
 BENCHMARK(where_used)->Name("report_where_used")->Apply(at_both_sizes)->MinTime(1);
 
 bool add_rows(const std::string& work, const std::string& name) {

@@ -29,6 +29,7 @@ class Walk {
     if (tree.cache.size() <= max_cached_nodes) return;
     write_changed_nodes(tree);
     tree.cache.clear();
+    tree.recent_leaf = nullptr;
   }
 
   Node& to(Position position) {
@@ -44,11 +45,14 @@ class Walk {
 
   /// The leaf in which a key belongs. The tree has a root.
   Node& to_leaf(std::string_view key, Path* path = nullptr) {
+    if (path == nullptr && tree_.recent_leaf != nullptr && spans(*tree_.recent_leaf, key))
+      return *tree_.recent_leaf;
     for (Node* node = &to(tree_.header().root);;) {
       const std::size_t slot = node->leaf ? 0 : lower_bound(tree_.format, *node, key);
       if (node->leaf ? is_beyond(*node, key) : slot == node->count()) {
         node = &beside(*node, node->right);
       } else if (node->leaf) {
+        tree_.recent_leaf = node;
         return *node;
       } else {
         if (path != nullptr) path->push_back(node);
@@ -58,6 +62,11 @@ class Walk {
   }
 
  private:
+  [[nodiscard]] bool spans(const Node& leaf, std::string_view key) const {
+    return leaf.count() > 0 && compare_keys(tree_.format, leaf.key(0), key) <= 0 &&
+           compare_keys(tree_.format, key, leaf.key(leaf.count() - 1)) <= 0;
+  }
+
   [[nodiscard]] bool is_beyond(const Node& leaf, std::string_view key) const {
     return leaf.right != 0 && compare_keys(tree_.format, key, leaf.high_key) > 0;
   }

@@ -19,6 +19,7 @@ struct Tree {
   KeyFormat format;
   std::unordered_map<Position, Node> cache;
   std::vector<Position> changed;  ///< The cached nodes that are ahead of the file.
+  Node* recent_leaf = nullptr;    ///< In the cache: where the last search ended, and the next often does.
 
   [[nodiscard]] FileHeader& header() const { return file->headers[member]; }
 };
