@@ -1,4 +1,4 @@
-// The layout of sld.cmp and SLD.LST. docs/formats/dictionary.md describes both.
+// The layout of sld.cmp and SLD.LST. docs/formats/system-definition.md describes both.
 #pragma once
 
 #include <array>
