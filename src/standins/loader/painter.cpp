@@ -62,6 +62,8 @@ Look look_of(Cell cell, const View& view) {
     return {blink | bold | underline | (background != 0 && !is_shade(cell.character) ? A_REVERSE : A_NORMAL)};
   }
   if (COLORS >= 16) return {blink, colour_pair(foreground, background)};
+  // Dark grey is no background here, and a black shade on it would vanish: bold black draws it instead.
+  if (background == bright && is_shade(cell.character)) return {A_BOLD, colour_pair(foreground % bright, 0)};
   return {blink | bold, colour_pair(foreground % bright, background % bright)};
 }
 
