@@ -185,6 +185,44 @@ TEST_F(DocumentProgram, EndsForTheShellAndComesBackToTheSameAction) {
   EXPECT_EQ(area().run_status, Status::ok);
 }
 
+TEST_F(DocumentProgram, GroupsAndFragmentsAreKeptFromItsMenus) {
+  const Step menus = sees("DOCUMENT PRODUCTION");
+  run_program({"DANew\rA title",
+               f3,
+               menus,
+               "CNew\tCopy\rRCopy\tOther\rDNew\rY",
+               menus,
+               "IOther\r",
+               sees("A title"),
+               escape,
+               menus,
+               "L\r",
+               sees("Other"),
+               " ",
+               menus,
+               escape,
+               "FMPrices\r",
+               sees("Pr*"),
+               f3,
+               "SA\rF",
+               retype("SUM.TXT", 11),
+               "OPrices\rNF",
+               retype("OUT.TXT", 11),
+               menus,
+               "V\r",
+               sees("Prices"),
+               escape,
+               menus,
+               escape,
+               "E"});
+  EXPECT_EQ(area().run_status, Status::cancelled);
+  EXPECT_THAT(contents_of("SUM.TXT"), HasSubstr("TXF"));
+  EXPECT_THAT(contents_of("OUT.TXT"), HasSubstr("Pr*"));
+  open_project();
+  EXPECT_TRUE(has_entity("DOC", "Other"));
+  EXPECT_FALSE(has_entity("DOC", "New") || has_entity("DOC", "Copy"));
+}
+
 TEST_F(DocumentProgram, AGraphWaitsForTheAnalysisQueue) {
   ASSERT_EQ(analysis_queue_add({.file_name = {"ABCDEFG.DFD"}, .entity_id = 1}, QueueMode::append),
             QueueResult::ok);

@@ -36,6 +36,12 @@ class FrontEnd : public test::ReportRunTest {
       Format = "Summary Output"
       "Entity List" = "Some"
       Select = [["Length", "> 5"]]
+      [REC.Pair]
+      Entry = ["Long", "Short"]
+      [REP.Users]
+      Domain = "ELE Contained-In REC"
+      Format = "Summary Output"
+      "Entity List" = "Some"
       [REP.Orphan]
       Domain = "Element"
       Format = "Summary Output"
@@ -76,12 +82,15 @@ class FrontEnd : public test::ReportRunTest {
 };
 
 TEST_F(FrontEnd, AStoredReportRunsOverItsListWithoutQuestions) {
-  platform::TextWriter file("OUT.TXT");
-  const ScopedJobOutput job(file);
-  EXPECT_EQ(run_stored("Large"), Status::ok);
-  ASSERT_TRUE(file.close());
-  EXPECT_THAT(test::contents_of("OUT.TXT"),
-              AllOf(HasSubstr("Middle"), Not(HasSubstr("Long")), Not(HasSubstr("Short"))));
+  const auto printed = [&](std::string_view report) {
+    platform::TextWriter file("OUT.TXT");
+    const ScopedJobOutput job(file);
+    EXPECT_EQ(run_stored(report), Status::ok);
+    EXPECT_TRUE(file.close());
+    return test::contents_of("OUT.TXT");
+  };
+  EXPECT_THAT(printed("Large"), AllOf(HasSubstr("Middle"), Not(HasSubstr("Long")), Not(HasSubstr("Short"))));
+  EXPECT_THAT(printed("Users"), AllOf(testing::ContainsRegex("Short +Pair"), Not(HasSubstr("Long"))));
 }
 
 TEST_F(FrontEnd, WhatCannotRunIsRefusedBeforeAnyQuestion) {

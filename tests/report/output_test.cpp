@@ -67,9 +67,12 @@ TEST_F(Output, OnTheScreenEveryLineCanBeReadBeforeItGoes) {
   } cases[] = {{"Element", PrintFormat::entity_summary, "S"},
                {"Element", PrintFormat::output, "YS"},
                {"REC Contains ELE", PrintFormat::relationship_summary, "S"},
+               {"Record", PrintFormat::explosion, "S"},
+               {"Record", PrintFormat::output, "NS"},
                {"Record", PrintFormat::where_used, "S"},
                {"Element", PrintFormat::where_used, "S"},
-               {"Element", PrintFormat::list, ""}};
+               {"Element", PrintFormat::list, ""},
+               {"REC Contains ELE", PrintFormat::relationship_list, ""}};
   for (const auto& c : cases) {
     SCOPED_TRACE(number_of(c.format));
     auto area = area_of(c.domain, c.format);
@@ -79,7 +82,7 @@ TEST_F(Output, OnTheScreenEveryLineCanBeReadBeforeItGoes) {
     ASSERT_EQ(execute_report(area), Status::ok);
     for (int number = 1; number <= 60; ++number)
       EXPECT_THAT(screens, HasSubstr(format_text("E%03d", number)));
-    EXPECT_EQ(screens.find("TIME: 09:05") != screens.npos, c.format != PrintFormat::list);
+    EXPECT_EQ(screens.find("TIME: 09:05") != screens.npos, !c.answers.empty());
     EXPECT_THAT(screens, shows(Message::end_of_output));
     EXPECT_EQ(console().clear_fill_cell.character, '\xB0');
   }

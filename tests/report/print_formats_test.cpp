@@ -144,13 +144,25 @@ TEST_F(PrintFormats, UserDefinedHeadsAPageOnceAndEndsItsLinesAt132) {
               HasSubstr('\n' + std::string(80, '-') + ' ' + std::string(51, '-') + '\n'));
 }
 
-TEST_F(PrintFormats, UserDefinedBreaksThePageWithinARecord) {
+TEST_F(PrintFormats, ALongRecordGoesOnUnderTheHeadingsOfANewPage) {
   std::string source = "[REC.Long]\nEntry = [";
   for (int number = 1; number <= 60; ++number) source += format_text("'E%d',", number);
   add_entities(source + "]");
   const std::string text = printed(columns_of("Record", {{"Entry", 6, Summary::none}}));
   EXPECT_THAT(text, HasSubstr("\nE51\n\f\nDATE:"));
   EXPECT_THAT(text, HasSubstr("Skeinwright\n\n\nEntry\n------\nE52\n"));
+
+  const struct {
+    PrintFormat format;
+    const char* page_break;
+  } cases[] = {
+      {PrintFormat::explosion, "\nE25 [^\n]*\f.*\n\nELEMENT/RECORD[^\n]*\n[- ]*\n\nE26 "},
+      {PrintFormat::output, "\n +E48 [^\n]*\f.*Skeinwright\n\n +E49 "},
+  };
+  for (const auto& c : cases) {
+    const auto run = [&] { return run_standard_report({type("REC"), {}, c.format, "Long"}); };
+    EXPECT_THAT(tidied(bytes_of_job(run)), testing::ContainsRegex(c.page_break));
+  }
 }
 
 TEST_F(PrintFormats, OutputOverstrikesItsFieldsWhenAsked) {

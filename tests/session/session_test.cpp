@@ -30,6 +30,16 @@ TEST_F(SessionTest, ANewUserLogsInChangesUserAndProjectAndLeaves) {
   }
 }
 
+TEST_F(SessionTest, WithoutADirectoryTheInstallationIsMadeAmongTheUsersData) {
+  const std::pair<std::string, std::string> cases[] = {{installation / "data", "data"}, {"", ".local/share"}};
+  for (const auto& [data_home, place] : cases) {
+    Terminal screen({SW_PROGRAM_DIR "/skeinwright"},
+                    {.environment = {"HOME=" + installation.path(), "XDG_DATA_HOME=" + data_home}});
+    EXPECT_TRUE(screen.wait_for(logo_text)) << screen.text();
+    EXPECT_TRUE(installation.has(place + "/skeinwright/SESSION.TOML"));
+  }
+}
+
 TEST_F(SessionTest, EscapeAtTheLoginEndsTheSession) {
   start();
   expect(logo_text);
