@@ -3,11 +3,12 @@
 BUILD_PACKAGES := g++ cmake ninja-build pkg-config libncurses-dev libtomlplusplus-dev
 TEST_PACKAGES  := $(BUILD_PACKAGES) libgtest-dev libgmock-dev libvterm-dev ncurses-term ghostscript
 BENCH_PACKAGES := $(BUILD_PACKAGES) libbenchmark-dev libsqlite3-dev liblmdb-dev libvterm-dev
+FUZZ_PACKAGES  := $(TEST_PACKAGES) clang libclang-rt-dev llvm
 LINT_PACKAGES  := $(BUILD_PACKAGES) clang-format clang-tidy
 
 SOURCES = $(shell find src tests bench -name '*.cpp' -o -name '*.h')
 
-.PHONY: build run test bench lint format clean
+.PHONY: build run test bench fuzz lint format clean
 
 build:
 	@scripts/need-packages $(BUILD_PACKAGES)
@@ -29,6 +30,14 @@ bench:
 	cmake --preset bench --log-level=WARNING
 	cmake --build --preset bench
 	@build/bench/bench/ratios
+
+fuzz:
+	@scripts/need-packages $(FUZZ_PACKAGES)
+	cmake --preset fuzz --log-level=WARNING
+	cmake --build --preset fuzz
+	cmake --preset test --log-level=WARNING
+	cmake --build --preset test --target fuzz_sessions
+	@scripts/fuzz
 
 lint:
 	@scripts/need-packages $(LINT_PACKAGES)

@@ -18,6 +18,11 @@ if(SW_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+if(SW_FUZZ)
+  # Tracing every comparison would halve the speed, and the seeds hold what it could find.
+  add_compile_options(-O2 -fsanitize=fuzzer-no-link -fno-sanitize-coverage=trace-cmp)
+endif()
+
 find_program(CCACHE ccache)
 if(CCACHE)
   set(CMAKE_CXX_COMPILER_LAUNCHER ${CCACHE})
