@@ -77,6 +77,14 @@ TEST_F(Relationships, AFullRecordIsLoggedAndTheChangeGoesOn) {
   EXPECT_EQ(stored_relationships().count("ELE other Is Read By PRC p"), 1U);
 }
 
+TEST_F(Relationships, ASessionThatIsStoppedFinishesTheChangeThatWaitsForAKey) {
+  fill_record("full", 447);
+  platform::machine().stop_requested = true;
+  EXPECT_EQ(add(process("p", {key("ELE", "full"), key("ELE", "other")})), Status::ok);
+  EXPECT_EQ(stored_relationships().count("ELE other Is Read By PRC p"), 1U);
+  EXPECT_FALSE(intent_pending(project_dictionary()));
+}
+
 TEST_F(Relationships, ADamagedRecordStopsTheChangeAndWhatWasDoneIsTakenBack) {
   fill_record("damaged", 1);
   std::string record = stored_record("damaged");

@@ -85,8 +85,20 @@ TEST_F(DocumentGraph, EveryBrokenRuleIsListed) {
     EXPECT_EQ(errors_of("DCG", "G", Action::execute), c.errors);
     EXPECT_THAT(temporary_files(), IsEmpty());
   }
+}
+
+TEST_F(DocumentGraph, ItsFileMustBeSoundAndInTheProjectsDirectory) {
+  const auto unreadable = ElementsAre(StartsWith("Graph file not found or not readable."));
+  draw_group("G", "Root", {"A"});
+  create_file("\\TMP\\G", contents_of(file_of_graph("G")));
   create_file(file_of_graph("G"), "I\n");
-  EXPECT_THAT(errors_of("DCG", "G"), ElementsAre(StartsWith("Graph file not found or not readable.")));
+  EXPECT_THAT(errors_of("DCG", "G"), unreadable);
+
+  std::string record = record_of("DCG", "G");
+  pad_copy(type("DCG").file_name_field(record), "\\TMP\\G");
+  dictionary::DictionaryCursor cursor = init_cursor(type("DCG"));
+  ASSERT_EQ(rewrite_entity(cursor, record), Status::ok);
+  EXPECT_THAT(errors_of("DCG", "G"), unreadable);
 }
 
 TEST_F(DocumentGraph, AGroupHasAtMostFifteenParts) {

@@ -80,7 +80,10 @@ TEST_F(DocumentRuns, TheDialogRefusesWhatCannotBeUsed) {
   EXPECT_TRUE(drive_.has("PROJECT/OUT/DEEP/A.B"));
 
   area_.run_status = Status::ok;
-  EXPECT_EQ(execute("DOF", "A", {"V", enter, escape}), Status::ok);
+  EXPECT_EQ(execute("DOF", "A",
+                    {"V", retype("PCSWD.DAT", 12), retype("\\PROJECT", 31), sees("Unable to open that file"),
+                     enter, sees("Enter Summary File name"), enter, escape}),
+            Status::ok);
   state_area().dtp_target = -1;
   state_area().output_format = PrinterType::plain;
   EXPECT_EQ(execute("DOF", "A", {right, enter}), Status::ok);

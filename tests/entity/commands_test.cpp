@@ -81,6 +81,10 @@ TEST_F(Commands, RefusalsSayWhyAndChangeNothing) {
     EXPECT_EQ(run("EXT", c.action, c.name, {}, c.target), Status::reported) << c.name << c.target;
     EXPECT_THAT(status_line(), shows(c.message)) << c.name << c.target;
   }
+  add_entities("[TAB.Old]\n[TAB.Taken]");
+  EXPECT_EQ(run("TAB", Action::rename, "Old", {}, "Taken"), Status::reported) << "which no diagram shows";
+  EXPECT_THAT(status_line(), shows(Message::name_exists));
+
   state_area().user_access_level = Access::read_only;
   for (const Action action : {Action::add, Action::modify, Action::remove, Action::copy, Action::rename}) {
     clear_message();

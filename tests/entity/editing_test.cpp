@@ -76,6 +76,18 @@ TEST_F(Editing, EachFormOfAChainEditsItsOwnPartOfTheRecord) {
             padded("one", 8) + padded("Bank", 32) + padded("three", 48) + padded("nine", 8));
 }
 
+TEST_F(Editing, TheNameInAShortFieldDoesNotRunIntoItsNeighbour) {
+  open_with_chain();
+  install_forms(R"(form = [
+    { name = "C1", screen = "________ ____ ____", fields = [{ name = "F1" }, { name = "F2" }, { name = "Next" }] },
+    { name = "D.PLAIN.1", screen = "____", fields = [{ name = "Any" }] },
+  ])");
+  EXPECT_EQ(edit("CHN", Command::add, "Short",
+                 {"\t\tside", shift_tab, "B*", f4, enter, f4, title_is("Bank"), f3, f3}),
+            Status::ok);
+  EXPECT_THAT(record_of("CHN", "Short"), HasSubstr("Bankside"));
+}
+
 TEST_F(Editing, AChainOfElevenFormsIsRefused) {
   open_with_chain();
   type("CHN").form_name = "C0";

@@ -161,6 +161,12 @@ TEST_F(FormInput, ANumberThatIsAcceptedIsStoredAsItReads) {
             f3);
   EXPECT_EQ(load<Le<std::int16_t>>(view_of(order_)), 30000);
   EXPECT_EQ(load<Le<double>>(view_of(order_), 2), -1.5);
+
+  use_form("LONG", "___________", "{ type = 'integer', length = 4 }");
+  EXPECT_EQ(run({f1, end, "21474836470", tab, says("Doesn't match rule: -2147483648 THRU 2147483647"), f1,
+                 end, "-2147483648", f3}),
+            f3);
+  EXPECT_EQ(load<Le<std::int32_t>>(view_of(order_)), INT32_MIN);
 }
 
 TEST_F(FormInput, EscapeAsksFirstExceptOnTheDesignersForms) {

@@ -125,6 +125,28 @@ TEST_F(RecordLayer, DamagedPiecesAndIndexesGiveTheirErrorAndNeverNotFound) {
   }
 }
 
+TEST_F(RecordLayer, NothingIsAddedWhereADamagedHeaderPutsTheEnd) {
+  constexpr std::size_t logical_end = 32;
+  for (const char* path : {"pcswd.dat", "pcswd.idx"}) {
+    create_set("pcswd", variable, {entity("A", 1)});
+    patch_file(path, logical_end, le32(10));
+    const std::string before = contents_of("pcswd.dat") + contents_of("pcswd.idx");
+    ASSERT_EQ(fileopen(file_, "pcswd", variable), Status::ok);
+    EXPECT_EQ(recput(file_, entity("B", 2)), beyond_logical_end) << path;
+    EXPECT_EQ(fileclos(file_), write_failed);
+    EXPECT_TRUE(contents_of("pcswd.dat") + contents_of("pcswd.idx") == before) << path;
+  }
+}
+
+TEST_F(RecordLayer, ACommitWhoseSyncFailsIsNoSuccess) {
+  create_set("pcswd", variable, {});
+  ASSERT_EQ(fileopen(file_, "pcswd", variable), Status::ok);
+  ASSERT_EQ(write_spare_area(file_, 0, "new"), Status::ok);
+  test::break_write(1);  // No node has changed, so this is the sync.
+  EXPECT_EQ(commit_file_set(file_), write_failed);
+  EXPECT_EQ(fileclos(file_), write_failed);
+}
+
 TEST_F(RecordLayer, ASetIsUncleanOnlyFromItsFirstChangeUntilItsOwnerGoes) {
   create_set("pcswd", variable, {entity("A", 1)});
   test::exit_code_of([&] {

@@ -161,6 +161,20 @@ TEST_F(Output, AnEmptyReportIsNotPrintedAndAnAbsentPrinterIsAFailure) {
   EXPECT_TRUE(has_spool_file());
 }
 
+TEST_F(Output, AFullQueueRefusesTheReportAndItsFileIsKept) {
+  add_elements(1);
+  state_area().print_resident = 1;
+  platform::machine().settings.print_resident = true;
+  platform::machine().settings.port_paths[0].assign("OFFLINE/PAPER");
+  for (int queued = 0; queued < 10; ++queued) {
+    script({"P"});
+    ASSERT_EQ(run(PrintFormat::audit), Status::ok);
+  }
+  script({"P", sees(shows(Message::print_queue_full)), " "});
+  EXPECT_EQ(run(PrintFormat::audit), Status::reported);
+  EXPECT_THAT(contents_of(forms::output_name()), HasSubstr("E001"));
+}
+
 TEST_F(Output, AFailedWriteFailsTheReportEarlyOrLateAndPrintsNothing) {
   add_elements(300);
   for (const std::string_view name : {"E001", "*"}) {

@@ -1,4 +1,5 @@
 #include "dictionary/audit.h"
+#include "forms/text_block.h"
 #include "output_fixture.h"
 #include "report/related_listing.h"
 #include "reportdef/entity_list.h"
@@ -135,6 +136,22 @@ TEST_F(PrintFormats, UserDefinedLeavesOutTheUnusedEntriesOfARecord) {
   EXPECT_THAT(printed(columns_of("Record", {{"Entry", 6, Summary::none}, {"Occ", 5, Summary::total}})),
               EndsWith("Price      1\n\nDay        1\nLine      10\nLost       1\nWeight     2\n\n"
                        "------ -----\n       TOTAL\n          17\n"));
+}
+
+TEST_F(PrintFormats, UserDefinedKeepsAnEmptyParagraph) {
+  std::string record = record_of("NOT", "First");
+  record.replace(record.find("Then comes the"), 14, padded(std::string(1, forms::paragraph_mark), 14));
+  dictionary::DictionaryCursor cursor = init_cursor(type("NOT"));
+  ASSERT_EQ(rewrite_entity(cursor, record), Status::ok);
+  EXPECT_THAT(printed(columns_of("Note", {{"Text", 20, Summary::none}})), HasSubstr("first.\n\n\nweft."));
+}
+
+TEST_F(PrintFormats, OnTheScreenAWideRowIsFoldedBeforeTheColumnThatCrossesTheEdge) {
+  auto area = columns_of("Note", {{"Name", 70, Summary::none}, {"Text", 20, Summary::none}});
+  const std::string fold(60, ' ');
+  script(
+      {"S", [&] { EXPECT_THAT(screen_text(), HasSubstr("First\n" + fold + "The warp is set up\n")); }, " "});
+  EXPECT_EQ(execute_report(area), Status::ok);
 }
 
 TEST_F(PrintFormats, UserDefinedHeadsAPageOnceAndEndsItsLinesAt132) {
