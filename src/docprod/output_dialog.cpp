@@ -127,7 +127,7 @@ Status ask_summary(std::string_view object_name, RunOutput& output) {
         bad_path);
     if (!directory) return Status::cancelled;
     const std::string path = path_in(*directory, *name);
-    if (platform::TextWriter summary(path); summary) {
+    if (auto summary = forms::may_hold_output(path) ? platform::TextWriter(path) : platform::TextWriter()) {
       output = {.summary_directory = *directory, .summary_path = path, .summary = std::move(summary)};
       return Status::ok;
     }
@@ -156,7 +156,7 @@ Status choose_output(std::string_view object_name, RunOutput& output) {
     const auto field = forms::edit_output_file_name(proposed);
     if (!field) return Status::cancelled;
     const std::string_view name = first_word(*field);
-    if (compare_nocase(name, session::job_list_name) != 0 &&
+    if (compare_nocase(name, session::job_list_name) != 0 && forms::may_hold_output(name) &&
         platform::File(name, platform::OpenMode::create).close()) {
       forms::output_destination() = Destination::file;
       output.batch_file = name;

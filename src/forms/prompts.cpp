@@ -6,8 +6,11 @@
 #include "common/files.h"
 #include "common/layout.h"
 #include "common/messages.h"
+#include "diagram/graph_file.h"
 #include "forms/line_editor.h"
+#include "platform/drive.h"
 #include "platform/program.h"
+#include "platform/settings.h"
 
 namespace sw::forms {
 namespace {
@@ -18,6 +21,9 @@ constexpr int prompt_column = 34;
 constexpr int widest_name = 32;
 constexpr std::size_t widest_label = 14;
 constexpr std::size_t file_name_width = 11;
+
+/// Every binary file of an installation has a NUL within so many bytes.
+constexpr std::size_t binary_probe_size = 512;
 
 struct NameField {
   std::span<char> name;
@@ -96,8 +102,14 @@ Output choose_output(Menu& menu, const std::string& proposed) {
   }
 }
 
+bool is_binary_file(std::string_view path) {
+  std::string start(binary_probe_size, ' ');
+  return platform::File(path, platform::OpenMode::read).read(start) && start.find('\0') != start.npos;
+}
+
 bool open_output(const Output& output, platform::TextWriter& file) {
   if (output.destination == Destination::none || output.destination == Destination::screen) return true;
+  if (!may_hold_output(output.name)) return false;
   file = platform::TextWriter(output.name);
   return static_cast<bool>(file);
 }
@@ -170,6 +182,13 @@ Status ask_output_destination(platform::TextWriter& file) {
   }
   clear_message();
   return Status::ok;
+}
+
+bool may_hold_output(std::string_view path) {
+  const bool is_settings_file =
+      platform::host_path(path) == platform::host_path("\\" + std::string(platform::settings_file_name));
+  return !is_settings_file && !is_binary_file(path) &&
+         !diagram::open_graph_file(path, diagram::AccessMode::sequential);
 }
 
 Menu destination_menu(std::string_view file_name) {

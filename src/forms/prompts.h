@@ -54,6 +54,10 @@ std::string& output_name();
 /// output goes to `platform::print`. `ok` or `cancelled`.
 [[nodiscard]] Status ask_output_destination(platform::TextWriter& file);
 
+/// False for a file that the installation depends on: its settings, a diagram, or any file that is not text,
+/// such as a keyed file. Output whose name the user typed must not replace one of these.
+bool may_hold_output(std::string_view path);
+
 /// The menu of that question: the file, the screen and the printer.
 Menu destination_menu(std::string_view file_name);
 

@@ -12,13 +12,12 @@
 namespace sw::platform {
 namespace {
 
-constexpr std::string_view file_name = "SESSION.TOML";
-
 /// What is wrong; none when all is well.
 using Problem = std::optional<std::string>;
 
 std::string at_line(const toml::source_region& where, std::string_view problem) {
-  return std::string(file_name) + ", line " + std::to_string(where.begin.line) + ": " + std::string(problem);
+  return std::string(settings_file_name) + ", line " + std::to_string(where.begin.line) + ": " +
+         std::string(problem);
 }
 
 Problem read_free_memory(const toml::node& node) {
@@ -85,8 +84,8 @@ Problem read_settings(const toml::table& table) {
 }  // namespace
 
 std::optional<std::string> load_settings() {
-  const auto text = read_file("\\" + std::string(file_name));
-  if (!text) return std::string(file_name) + " is missing or can't be read";
+  const auto text = read_file("\\" + std::string(settings_file_name));
+  if (!text) return std::string(settings_file_name) + " is missing or can't be read";
   try {
     return read_settings(toml::parse(*text));
   } catch (const toml::parse_error& error) {

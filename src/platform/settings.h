@@ -3,8 +3,11 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace sw::platform {
+
+inline constexpr std::string_view settings_file_name = "SESSION.TOML";
 
 /// Reads the file at the root of the drive into the machine's `Settings`.
 /// Gives what is wrong with it, in one line; none when all is well.

@@ -69,7 +69,8 @@ TEST_F(DocumentRuns, ASummaryListsTheFilesAndAlwaysNeedsTheShell) {
 }
 
 TEST_F(DocumentRuns, TheDialogRefusesWhatCannotBeUsed) {
-  std::vector<Step> steps{"V"};
+  drive_.write("SESSION.TOML", "settings");
+  std::vector<Step> steps{"V", "session.toml\r", retype("\\", 31), sees("Unable to open"), enter};
   for (const char* name : {".DPI", "NINELONGS.D", "NOPOINT", "A.B.C"})
     steps.insert(steps.end(), {retype(name, 12), sees("Bad name; re-enter")});
   steps.push_back(retype("a.b", 12));
@@ -78,6 +79,7 @@ TEST_F(DocumentRuns, TheDialogRefusesWhatCannotBeUsed) {
   steps.insert(steps.end(), {std::string(31, 'X') + "\r", sees("Bad path"), "OUT\\DEEP ", enter});
   EXPECT_EQ(execute("DOF", "A", steps), session::jobs_requested);
   EXPECT_TRUE(drive_.has("PROJECT/OUT/DEEP/A.B"));
+  EXPECT_EQ(drive_.read("SESSION.TOML"), "settings");
 
   area_.run_status = Status::ok;
   EXPECT_EQ(execute("DOF", "A",

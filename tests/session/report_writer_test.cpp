@@ -78,6 +78,25 @@ TEST_F(ReportWriterSession, AReportIsDefinedRunEverywhereAndKept) {
   leave_facility();
 }
 
+TEST_F(ReportWriterSession, AReportReplacesEarlierOutputButNoFileOfTheInstallation) {
+  open_facility("R");
+  press("XElement Sizes\r", "Where should output go?");
+  const std::pair<std::string, std::string> refused[] = {{"\\SW\\SYS.DAT", "SW/SYS.DAT"},
+                                                         {"\\SW\\SLD.CMP", "SW/SLD.CMP"},
+                                                         {"apqueue.bin", "DEMO/APQUEUE.BIN"},
+                                                         {"F000001.DFD", "DEMO/F000001.DFD"}};
+  for (const auto& [typed, file] : refused) {
+    const std::string before = installation.read(file);
+    press("F", "Enter file name");
+    press(times(11, del) + typed + enter, "Unable to open that file");
+    EXPECT_EQ(installation.read(file), before) << typed;
+  }
+  installation.write("DEMO/OLD.TXT", "Index of\r\n1 2 3\r\n");
+  press("F" + times(11, del) + "OLD.TXT\r", "written to its file");
+  EXPECT_THAT(installation.read("DEMO/OLD.TXT"), HasSubstr("Element sizes"));
+  leave_facility();
+}
+
 TEST_F(ReportWriterSession, EntitiesAreAddedFromAListAndShowInWhereUsed) {
   open_facility("L");
   press(std::string("A1Shipping\r\t\t\tprc\tPack Parcel") + f4, "Explodes to");
