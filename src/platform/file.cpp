@@ -10,6 +10,7 @@
 
 #include "platform/disk.h"
 #include "platform/drive.h"
+#include "platform/machine.h"
 
 namespace sw::platform {
 namespace {
@@ -107,7 +108,9 @@ bool File::resize(std::uint64_t size) {
   return *this && admit_write() && ftruncate(descriptor_, static_cast<off_t>(size)) == 0;
 }
 
-bool File::sync() { return *this && admit_write() && fdatasync(descriptor_) == 0; }
+bool File::sync() {
+  return *this && admit_write() && (machine().drive_is_scratch || fdatasync(descriptor_) == 0);
+}
 
 bool File::close() {
   if (!*this) return false;

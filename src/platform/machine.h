@@ -108,6 +108,7 @@ struct Machine {
   std::array<char, 7> last_unique_name{};
   std::atomic<bool> program_waiting = false;  ///< The screen stays as it is until the next input.
   std::atomic<bool> stop_requested = false;
+  bool drive_is_scratch = false;  ///< Nothing on it need outlive a crash, so a sync does nothing.
   WriteFault write_fault;
   std::uint64_t free_bytes_limit = UINT64_MAX;  ///< The seam at which a test fills the disk.
 };

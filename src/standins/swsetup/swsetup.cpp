@@ -89,13 +89,14 @@ void publish_file(const std::string& path) {
   require_written(platform::rename_file(in_draft(path), path), path);
 }
 
-/// Directories come first: if one can't be made, no file has moved yet.
+/// Directories are made and files forced to the disk first: if either fails, no file has moved yet.
 void publish_draft(const std::vector<std::string>& kept) {
   std::vector<std::string> files;
   for (const std::string& path : list_draft()) {
     if (platform::directory_exists(in_draft(path))) {
       require_written(platform::directory_exists(path) || platform::make_directory(path), path);
     } else if (std::ranges::count(kept, path) == 0 || !platform::file_exists(path)) {
+      require_written(platform::File(in_draft(path), platform::OpenMode::update).sync(), path);
       files.push_back(path);
     }
   }
@@ -112,6 +113,7 @@ void update_installation(const std::string& sources, const std::string& director
   use_drive(directory);
   for (const std::string& project : list_projects(sources)) copy_to_draft("\\" + project);
   use_drive(draft.path());
+  platform::machine().drive_is_scratch = true;
   const std::vector<std::string> kept = install_all(sources);
   use_drive(directory);
   publish_draft(kept);
