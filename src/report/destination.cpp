@@ -1,5 +1,7 @@
 #include "report/destination.h"
 
+#include <tuple>
+
 #include "common/printing/print_file.h"
 #include "common/printing/printer_setup.h"
 #include "common/screen.h"
@@ -76,6 +78,12 @@ ScopedJobOutput::ScopedJobOutput(platform::TextWriter& file, Destination destina
 
 ScopedJobOutput::~ScopedJobOutput() { job_state().file = nullptr; }
 
+ReportFile::~ReportFile() {
+  if (spool.empty() || !own) return;
+  std::ignore = own.close();
+  platform::remove_file(spool);
+}
+
 void cancel_printing() {
   output_destination() =
       static_cast<Destination>(number_of(output_destination()) & ~number_of(Destination::printer));
@@ -89,7 +97,7 @@ Status begin_report_output(ReportFile& file, int line_width) {
       show_message(Message::changes_discarded);
       return Status::cancelled;
     }
-    file.spool = output_destination() == Destination::printer;
+    if (output_destination() == Destination::printer) file.spool = forms::output_name();
   }
   if (to_printer()) set_up_printer(file.writer(), line_width);
   return Status::ok;
@@ -105,7 +113,7 @@ Status end_report_output(ReportFile& file) {
   const bool failure_known = file.own.failed();
   if (to_printer()) reset_printer(file.own);
   const bool closed = file.own.close();
-  if (file.spool && !(closed && to_printer())) platform::remove_file(forms::output_name());
+  if (!file.spool.empty() && !(closed && to_printer())) platform::remove_file(file.spool);
   if (failure_known) return Status::ok;
   if (!closed) return report_system_error(output_close_error, number_of(last_status()));
   return to_printer() ? print_spool_file() : Status::ok;

@@ -1,6 +1,8 @@
 // Where a printed report goes: the screen, a file, the printer's spool file or the file of a job.
 #pragma once
 
+#include <string>
+
 #include "common/status.h"
 #include "forms/prompts.h"
 #include "platform/text_file.h"
@@ -27,9 +29,12 @@ class ScopedJobOutput {
 void cancel_printing();
 
 struct ReportFile {
+  /// Removes a spool file that is still being written when the program is ended.
+  ~ReportFile();
+
   platform::TextWriter own;
   platform::TextWriter* job = nullptr;
-  bool spool = false;  ///< `own` exists only to be printed.
+  std::string spool;  ///< The name of `own`, when that exists only to be printed.
 
   platform::TextWriter& writer() { return job != nullptr ? *job : own; }
 };

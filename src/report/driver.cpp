@@ -118,10 +118,8 @@ Status write_report(Execution& execution, const ReportRun& run) {
     show_message("No records found for this report execution");
     cancel_printing();
   }
-  // A listing that broke off doesn't end with the message that the report is complete.
-  if (status != Status::ok && execution.has_format(related_formats) && !execution.output.stopped()) {
-    execution.output.state = Status::cancelled;
-  }
+  // A report that broke off gets no totals, is not printed, and is not said to be complete.
+  if (status != Status::ok && !execution.output.stopped()) execution.output.state = Status::cancelled;
   return status;
 }
 

@@ -97,6 +97,25 @@ TEST_F(ReportWriterSession, AReportReplacesEarlierOutputButNoFileOfTheInstallati
   leave_facility();
 }
 
+TEST_F(ReportWriterSession, AReportThatBreaksOffIsNeitherTotalledNorPrinted) {
+  add_entities(
+      "[REP.Sum]\nDomain = 'Element'\nFormat = 'User-Defined'\nColumn = [['Length', 'Size', 6, 'T']]\n");
+  const std::string interrupt_at_second_record = " N ";
+  open_facility("R");
+  type("XSum\rF" + times(11, del) + "SUM.TXT\r" + interrupt_at_second_record + "Y");
+  type("XSum\rP" + interrupt_at_second_record + "Y");
+  leave_facility();
+  EXPECT_THAT(installation.read("DEMO/SUM.TXT"), AllOf(HasSubstr("Size"), Not(HasSubstr("TOTAL"))));
+  EXPECT_FALSE(installation.has("PRINTER/LPT1.PRN"));
+
+  open_facility("R");
+  press("XSum\rP" + interrupt_at_second_record, "stop this report?");
+  terminal().hang_up();
+  ASSERT_TRUE(terminal().wait_for_exit());
+  for (const auto& file : std::filesystem::directory_iterator(installation / "DEMO"))
+    EXPECT_NE(file.path().extension(), ".PRN");
+}
+
 TEST_F(ReportWriterSession, EntitiesAreAddedFromAListAndShowInWhereUsed) {
   open_facility("L");
   press(std::string("A1Shipping\r\t\t\tprc\tPack Parcel") + f4, "Explodes to");
