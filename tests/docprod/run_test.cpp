@@ -174,6 +174,7 @@ class DocumentProgram : public DocumentRuns {
 
   void run_program(const std::vector<Step>& steps) {
     close_project();
+    state_area().overstrike_mode = 1;
     session::copy_state_area_out();
     script(steps);
     EXPECT_EQ(dpf_main(Lines{"docprod", "4096", "243"}), 0);
@@ -210,9 +211,9 @@ TEST_F(DocumentProgram, GroupsAndFragmentsAreKeptFromItsMenus) {
                sees("Pr*"),
                f3,
                "SA\rF",
-               retype("SUM.TXT", 11),
+               retype("SUM.TXT", 12),
                "OPrices\rNF",
-               retype("OUT.TXT", 11),
+               retype("OUT.TXT", 12),
                menus,
                "V\r",
                sees("Prices"),

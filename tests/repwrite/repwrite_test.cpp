@@ -117,7 +117,7 @@ TEST_F(ReportWriter, ListsAreAddedAndModifiedInTenWays) {
       {{"A3New\rOne\tTwo\r"}, {"b"}},
       {{"A4New\rOne\tTwo\r"}, {"a", "c", "p"}},
       {{"A5New\rOne\tTwo\r"}, {"a"}},
-      {{"A5Newt\rTwo\tOne", home, end, backspace, down, down, up, f3}, {"c", "p"}},
+      {{"A5Newt\rTwo\tOne", f1, home, end, backspace, down, down, up, f3}, {"c", "p"}},
       {{"A6New\rElement\r", escape, proceed}, {"a", "b", "c"}},
       {{"A7New\rTwo\tProcess\r", escape, proceed}, {"p"}},
       {{"A8New\rLong\r"}, {"b", "c"}},
