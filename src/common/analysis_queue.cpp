@@ -2,6 +2,7 @@
 
 #include "common/messages.h"
 #include "common/screen.h"
+#include "common/state_area.h"
 
 namespace sw::inline common {
 namespace {
@@ -84,6 +85,18 @@ bool confirm_analysis_queue() {
   if (is_key(wait_key(), 'Y')) return true;
   clear_message();
   return false;
+}
+
+void request_analysis_prep() {
+  if (confirm_analysis_queue()) state_area().shell_follow_up = FollowUp::analysis_prep_then_restart;
+}
+
+void show_analysis_prep_outcome() {
+  Le<FollowUp>& follow_up = state_area().shell_follow_up;
+  if (follow_up != FollowUp::restart_facility && follow_up != FollowUp::restart_after_failure) return;
+  show_message(follow_up == FollowUp::restart_facility ? Message::analysis_prep_done
+                                                       : Message::analysis_prep_failed);
+  follow_up = FollowUp::none;
 }
 
 QueueResult analysis_queue_add(const Entry& entry, QueueMode mode) {

@@ -57,6 +57,10 @@ std::optional<std::int32_t> analysis_queue_count();
 
 /// Asks whether the queue is to be processed now. Says so, and gives false, when it is empty or missing.
 bool confirm_analysis_queue();
+/// For a facility: asks the same, and has the shell run the preparation and then start the facility again.
+void request_analysis_prep();
+/// When that has just happened, says how the preparation ended and clears `shell_follow_up`.
+void show_analysis_prep_outcome();
 
 /// Gives the first failure, which it shows unless the mode is the silent one.
 QueueResult analysis_queue_add(const AnalysisQueueEntry& entry, QueueMode mode);

@@ -9,9 +9,6 @@
 namespace sw::inline common {
 namespace {
 
-constexpr int first_year = 1900;
-constexpr int last_year = 2027;
-
 bool has_long_year(std::string_view picture) { return picture.size() > 2 && picture[2] == 'Y'; }
 
 /// The text for the part of a picture that `picture` starts with.
@@ -59,7 +56,7 @@ TypedDate read_parts(std::string_view text, std::string_view picture) {
     } else if (picture.front() == 'Y') {
       if (has_long_year(picture) && digit_at(text, 2)) width = 4;
       const int year = take_digits(text, width);
-      date.year = year >= 1 && year <= 99 ? year + first_year : year;
+      date.year = year >= 1 && year <= 99 ? year + first_packed_year : year;
     } else {
       width = 1;
       if (!digit_at(text, 0)) text.remove_prefix(1);
@@ -81,9 +78,9 @@ std::string format_packed_date(PackedDate date, std::string_view picture) {
 PackedDate parse_packed_date(std::string_view text, std::string_view picture) {
   const TypedDate typed = read_parts(until_nul(text), picture);
   const bool has_day = typed.month != 0 || typed.day != 0;
-  const int year = typed.year.value_or(has_day ? today().year : first_year);
+  const int year = typed.year.value_or(has_day ? today().year : first_packed_year);
   const int least = has_day ? 1 : 0;
-  return pack({std::clamp(year, first_year, last_year), std::clamp(typed.month, least, 12),
+  return pack({std::clamp(year, first_packed_year, last_packed_year), std::clamp(typed.month, least, 12),
                std::clamp(typed.day, least, 31)});
 }
 

@@ -10,8 +10,11 @@ namespace sw::inline common {
 /// Years since 1900, month and day in 7, 4 and 5 bits.
 enum class PackedDate : std::uint16_t { empty = 0 };
 
+inline constexpr int first_packed_year = 1900;
+inline constexpr int last_packed_year = 2027;
+
 struct Date {
-  int year = 1900;
+  int year = first_packed_year;
   int month = 0;
   int day = 0;
 
@@ -19,12 +22,12 @@ struct Date {
 };
 
 constexpr PackedDate pack(Date date) {
-  return static_cast<PackedDate>(((date.year - 1900) * 16 + date.month) * 32 + date.day);
+  return static_cast<PackedDate>(((date.year - first_packed_year) * 16 + date.month) * 32 + date.day);
 }
 
 constexpr Date unpack(PackedDate date) {
   const int bits = static_cast<int>(date);
-  return {1900 + bits / 512, bits / 32 % 16, bits % 32};
+  return {first_packed_year + bits / 512, bits / 32 % 16, bits % 32};
 }
 
 /// The date as a picture such as "MM/DD/YY" or "DD.MM.YYYY" shows it.
@@ -38,6 +41,8 @@ Date today();
 struct DateTimeStamp {
   std::string date;  ///< " 7-MAR-88"
   std::string time;  ///< "09:05:00"
+
+  [[nodiscard]] std::string hours_and_minutes() const { return time.substr(0, time.rfind(':')); }
 };
 
 DateTimeStamp date_time_stamp();

@@ -2,6 +2,7 @@
 
 #include "common/screen.h"
 #include "platform/clock.h"
+#include "platform/code_page.h"
 #include "platform/console.h"
 #include "platform/drive.h"
 #include "platform/file.h"
@@ -27,9 +28,10 @@ bool is_button(const std::optional<InputEvent>& event) {
 }
 
 KeyCode code_of(InputEvent event) {
-  if (event.kind == InputEvent::Kind::extended_key) return static_cast<KeyCode>(255 + event.code);
-  if (event.code == 27) return KeyCode::escape;
-  return event.code == 127 ? KeyCode::rubout : static_cast<KeyCode>(event.code);
+  if (event.kind == InputEvent::Kind::extended_key)
+    return static_cast<KeyCode>(number_of(KeyCode::rubout) + event.code);
+  if (event.code == platform::escape_character) return KeyCode::escape;
+  return event.code == platform::rubout_character ? KeyCode::rubout : static_cast<KeyCode>(event.code);
 }
 
 InputEvent take_key() {
@@ -57,7 +59,9 @@ KeyCode act_on_button(InputEvent press) {
 }
 
 std::uint8_t blink_partner(std::uint8_t attribute) {
-  return (attribute & 0x70) != 0 ? (attribute & 0x8F) | 0x07 : (attribute & 0xF8) | 0x70;
+  const int effects = attribute & (platform::bright_bit | platform::blink_bit);
+  const bool reversed = (attribute & platform::reverse_attribute) != 0;
+  return effects | (reversed ? platform::plain_attribute : platform::reverse_attribute);
 }
 
 /// Blinks the cell at the cursor until there is input. Nobody watches a private machine.
@@ -109,11 +113,7 @@ Input wait_input(WaitMode mode) {
   return {key, pointer.row, pointer.column};
 }
 
-KeyCode wait_key() {
-  const KeyCode key = wait_input(WaitMode::acknowledge).key;
-  if (key == KeyCode::right_button) return KeyCode::escape;
-  return key == KeyCode::both_buttons ? KeyCode::f3 : key;
-}
+KeyCode wait_key() { return button_as_key(wait_input(WaitMode::acknowledge).key); }
 
 void beep() { platform::sound_speaker(); }
 

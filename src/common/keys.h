@@ -46,6 +46,12 @@ constexpr char character_of(KeyCode key) { return key < KeyCode::rubout ? static
 /// True for the key of an upper-case letter, typed in either case.
 constexpr bool is_key(KeyCode key, char letter) { return to_upper(character_of(key)) == letter; }
 
+/// Where the mouse answers a question, the right button is `escape` and both buttons are `f3`.
+constexpr KeyCode button_as_key(KeyCode key) {
+  if (key == KeyCode::right_button) return KeyCode::escape;
+  return key == KeyCode::both_buttons ? KeyCode::f3 : key;
+}
+
 /// True when a key has been typed and not yet read. Clicks before it are dropped.
 bool key_waiting();
 
@@ -66,7 +72,7 @@ struct Input {
 /// Waits for a key or a mouse button.
 Input wait_input(WaitMode mode);
 
-/// Waits for an acknowledgement: the right button is `escape`, and both buttons are `f3`.
+/// Waits for an acknowledgement: a key, or a button as `button_as_key` reads it.
 KeyCode wait_key();
 
 /// The terminal's bell has one pitch and one length.

@@ -41,6 +41,8 @@ struct FixedText {
   [[nodiscard]] constexpr std::string_view view() const { return {chars.data(), Width}; }
   [[nodiscard]] constexpr std::string_view trimmed() const { return common::trimmed(view()); }
   [[nodiscard]] constexpr bool blank() const { return trimmed().empty(); }
+  /// True when it begins with a blank or a control character, as no name does.
+  [[nodiscard]] constexpr bool starts_blank() const { return chars.front() <= ' '; }
   auto operator<=>(const FixedText&) const = default;
 
   std::array<char, Width> chars{};
@@ -90,6 +92,13 @@ constexpr std::span<char> slice(std::span<char> bytes, std::size_t offset, std::
   offset = std::min(offset, bytes.size());
   return bytes.subspan(offset, std::min(length, bytes.size() - offset));
 }
+
+/// Fills the buffer with as many of the bytes as it holds, and zero bytes.
+inline void zero_padded_copy(std::span<char> buffer, std::string_view bytes) {
+  std::ranges::fill(buffer.subspan(bytes.copy(buffer.data(), buffer.size())), '\0');
+}
+
+constexpr std::size_t round_up(std::size_t size, std::size_t unit) { return (size + unit - 1) / unit * unit; }
 
 /// A copy of the layout at `offset`. What lies beyond the end of the bytes reads as zero.
 template <Layout T>

@@ -1,5 +1,6 @@
 #include "common/messages.h"
 
+#include "common/date.h"
 #include "common/screen.h"
 #include "common/state_area.h"
 #include "platform/file.h"
@@ -32,7 +33,7 @@ std::optional<std::string> read_message_record(Message message) {
 void report_file_error(SystemError error) {
   // The file is closed by destructors, from which the program can't end.
   const platform::StopDeferral deferral;
-  last_status() = report_system_error(error, number_of(last_status()));
+  last_status() = report_system_error(error, last_status());
 }
 
 }  // namespace
@@ -58,6 +59,21 @@ KeyCode acknowledge(std::string_view text) {
 
 KeyCode acknowledge(Message message) { return acknowledge(reference_to(message)); }
 
+bool answers_yes(std::string_view question) { return is_key(acknowledge(question), 'Y'); }
+bool answers_yes(Message question) { return answers_yes(reference_to(question)); }
+
+void show_briefly(std::string_view text) {
+  show_message(text);
+  wait_seconds(1);
+}
+
+Status report_failure(std::string_view reason) {
+  show_message(reason);
+  return Status::reported;
+}
+
+Status report_failure(Message reason) { return report_failure(reference_to(reason)); }
+
 void show_count_message(std::int64_t count, std::string_view text) {
   constexpr std::size_t room = 4;
   std::string digits = std::to_string(count);
@@ -76,7 +92,7 @@ std::string message_text(Message message) {
 }
 
 void open_message_file() {
-  const std::string path = std::string(state_area().form_directory.view()).append(message_file_name);
+  const std::string path = in_form_directory(message_file_name);
   state().file = platform::File(path, platform::OpenMode::read);
   if (!state().file) report_file_error(message_file_not_opened);
 }

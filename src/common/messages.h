@@ -38,6 +38,17 @@ std::string current_message();
 KeyCode acknowledge(std::string_view text);
 KeyCode acknowledge(Message message);
 
+/// Asks in the same way; true when the answer is Y.
+bool answers_yes(std::string_view question);
+bool answers_yes(Message question);
+
+/// Shows a text for a second, since the next message may follow at once.
+void show_briefly(std::string_view text);
+
+/// Shows why something can't be done, and gives `reported`.
+Status report_failure(std::string_view reason);
+Status report_failure(Message reason);
+
 /// Shows a message with the count over its first four characters. A longer count pushes the text right.
 void show_count_message(std::int64_t count, std::string_view text);
 void show_count_message(std::int64_t count, Message message);
@@ -70,6 +81,9 @@ void show_system_error(SystemError error, int detail = 0);
 
 /// Shows the error, waits for a key or a button and gives `reported`.
 Status report_system_error(SystemError error, int detail = 0);
+inline Status report_system_error(SystemError error, Status detail) {
+  return report_system_error(error, number_of(detail));
+}
 
 /// Runs `allocate`. When memory runs out, shows the error, waits for a key and gives `reported`.
 template <class Allocate>

@@ -3,28 +3,30 @@
 #include <algorithm>
 
 #include "common/state_area.h"
+#include "platform/code_page.h"
 #include "platform/console.h"
+#include "platform/graphics.h"
 
 namespace sw::inline common {
 namespace {
 
-constexpr std::uint8_t underline_attribute = 0x01;
-
-std::uint8_t colours(int background, int foreground) {
-  return static_cast<std::uint8_t>(background * 16 + foreground);
-}
+using platform::colour_attribute;
+using platform::underline_attribute;
 
 std::uint8_t base_attribute(Style style) {
   const StateArea& state = state_area();
   if (has(style, Style::highlight)) {
-    return state.is_monochrome() ? 0x70 : colours(state.highlight_background, state.text_foreground);
+    return state.is_monochrome() ? platform::reverse_attribute
+                                 : colour_attribute(state.highlight_background, state.text_foreground);
   }
   if (has(style, Style::underline)) return underline_attribute;
-  return state.is_monochrome() ? 0x07 : colours(state.text_background, state.text_foreground);
+  return state.is_monochrome() ? platform::plain_attribute
+                               : colour_attribute(state.text_background, state.text_foreground);
 }
 
 std::uint8_t with_effects(std::uint8_t attribute, Style style) {
-  return attribute | (has(style, Style::bright) ? 0x08 : 0) | (has(style, Style::blink) ? 0x80 : 0);
+  return attribute | (has(style, Style::bright) ? platform::bright_bit : 0) |
+         (has(style, Style::blink) ? platform::blink_bit : 0);
 }
 
 /// The cells from a position to the end of the screen.
@@ -45,11 +47,6 @@ void put_clipped(std::string_view text, int row, int column, std::uint8_t attrib
   text = slice(until_nul(text), std::max(1 - column, 0));
   column = std::max(column, 1);
   write_cells(cells_from(row, column).first(screen_columns + 1 - column), text, attribute);
-}
-
-bool on_screen(Area area) {
-  return 1 <= area.top && area.top <= area.bottom && area.bottom <= screen_rows && 1 <= area.left &&
-         area.left <= area.right && area.right <= screen_columns;
 }
 
 Area clamped(Area area) {
@@ -84,7 +81,8 @@ ConsoleState& console() { return platform::program_state<ConsoleState>(); }
 
 Cell background_fill_cell() {
   const StateArea& state = state_area();
-  return state.is_monochrome() ? Cell{'\xB1', 0x07} : Cell{'\xB0', colours(state.fill_colour, 0)};
+  return state.is_monochrome() ? Cell{platform::medium_shade, platform::plain_attribute}
+                               : Cell{platform::light_shade, colour_attribute(state.fill_colour, 0)};
 }
 
 ScopedFill::ScopedFill(Cell cell) : saved_(console().clear_fill_cell) { console().clear_fill_cell = cell; }
@@ -107,7 +105,7 @@ void put_text(std::string_view text, int row, int column, Style style) {
 void put_text_in_colours(std::string_view text, int row, int column, int background, int foreground,
                          Style style) {
   put_clipped(text, row, column,
-              with_effects(colours(background, foreground), background > 7 ? Style::blink : style));
+              with_effects(colour_attribute(background, foreground), background > 7 ? Style::blink : style));
 }
 
 void clear_to_end_of_screen(int row, int column) {
@@ -182,11 +180,14 @@ void place_hardware_cursor(int row, int column) {
 void ring_bell() { platform::sound_speaker(); }
 
 VideoClass classify_video_mode() {
+  using namespace platform::video_modes;
   const auto among = [](std::initializer_list<int> modes) {
     return std::ranges::count(modes, platform::video_mode()) > 0;
   };
-  if (among({2, 3, 7})) return VideoClass::text;
-  return among({5, 6, 15, 16, 48, 64}) ? VideoClass::graphics : VideoClass::unknown;
+  if (among({grey_text, colour_text, monochrome_text})) return VideoClass::text;
+  const bool graphics = among(
+      {herc_graphics, cga_graphics, ega_monochrome, ega_colour, terminal_3270_graphics, model_6300_graphics});
+  return graphics ? VideoClass::graphics : VideoClass::unknown;
 }
 
 }  // namespace sw::inline common

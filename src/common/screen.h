@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <string_view>
 
+#include "common/flags.h"
 #include "common/status.h"
+#include "platform/code_page.h"
 #include "platform/video.h"
 
 namespace sw::inline common {
@@ -13,12 +15,10 @@ using platform::Cell;
 
 inline constexpr int screen_rows = platform::text_rows;
 inline constexpr int screen_columns = platform::text_columns;
-inline constexpr Cell blank_cell{' ', 0x07};
+inline constexpr Cell blank_cell{' ', platform::plain_attribute};
 
 enum class Style : std::uint16_t { normal = 0, bright = 1, highlight = 2, blink = 4, underline = 8 };
-
-constexpr Style operator|(Style a, Style b) { return static_cast<Style>(number_of(a) | number_of(b)); }
-constexpr bool has(Style set, Style flag) { return (number_of(set) & number_of(flag)) != 0; }
+constexpr bool is_flag_set(Style) { return true; }
 
 struct Area {
   int top = 1;
@@ -27,14 +27,21 @@ struct Area {
   int right = screen_columns;
 };
 
+/// True for an area that is not empty and lies wholly on the screen.
+constexpr bool on_screen(Area area) {
+  return 1 <= area.top && area.top <= area.bottom && area.bottom <= screen_rows && 1 <= area.left &&
+         area.left <= area.right && area.right <= screen_columns;
+}
+
 struct ConsoleState {
   int cursor_row = 1;
   int cursor_col = 1;
-  std::uint8_t text_attribute = 0x07;  ///< Of `put_char` and `put_chars`.
-  Area window{.bottom = 24};           ///< What `line_feed` and `reverse_line_feed` scroll.
-  Cell clear_fill_cell{'\xB0', 0x07};  ///< What every clear and scroll fills with.
-  bool help_requested = false;         ///< The key just read followed F1.
-  bool screen_intact = false;          ///< Nothing has drawn over the caller's menu screen.
+  std::uint8_t text_attribute = platform::plain_attribute;  ///< Of `put_char` and `put_chars`.
+  Area window{.bottom = screen_rows - 1};  ///< What `line_feed` and `reverse_line_feed` scroll.
+  Cell clear_fill_cell{platform::light_shade,
+                       platform::plain_attribute};  ///< What every clear and scroll fills with.
+  bool help_requested = false;                      ///< The key just read followed F1.
+  bool screen_intact = false;                       ///< Nothing has drawn over the caller's menu screen.
 };
 
 ConsoleState& console();

@@ -32,6 +32,10 @@ void StateArea::set_default_colours() {
 
 StateArea& state_area() { return platform::program_state<StateArea>(); }
 
+std::string in_form_directory(std::string_view name) {
+  return std::string(state_area().form_directory.view()).append(name);
+}
+
 SessionTables& session_tables() { return platform::program_state<SessionTables>(); }
 
 std::span<char> memory_from_command_line(platform::Arguments arguments, std::size_t size) {

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "common/layout.h"
 #include "platform/machine.h"
@@ -135,6 +136,9 @@ static_assert(sizeof(StateArea) == 307 && offsetof(StateArea, display_code) == 1
 
 /// The program's own copy.
 StateArea& state_area();
+
+/// The path of a file in the session's form directory.
+std::string in_form_directory(std::string_view name);
 
 /// Where the system definition's tables lie in the session block, from a facility's command line.
 struct SessionTables {

@@ -27,4 +27,9 @@ constexpr int number_of(Enum value) {
 /// The status of the last library operation, which system errors show as their detail.
 Status& last_status();
 
+/// True for a search that found nothing, whether or not it ran off the end.
+constexpr bool is_missing(Status status) {
+  return status == Status::not_found || status == Status::end_of_range;
+}
+
 }  // namespace sw::inline common

@@ -29,6 +29,15 @@ std::string padded(std::string_view text, std::size_t width) {
   return field;
 }
 
+void place_text(std::string& line, int column, std::string_view text) {
+  const std::size_t start = std::min<std::size_t>(column, line.size());
+  until_nul(text).copy(line.data() + start, line.size() - start);
+}
+
+void place_centred(std::string& line, std::string_view text) {
+  place_text(line, static_cast<int>(std::ssize(line) - std::ssize(text)) / 2, text);
+}
+
 std::string blank_controls(std::string_view text) {
   std::string plain(text);
   for (char& c : plain) c = std::max(c, ' ');

@@ -8,10 +8,12 @@
 #include <string>
 #include <string_view>
 
+#include "platform/code_page.h"
+
 namespace sw::inline common {
 
 constexpr bool is_digit(char c) { return c >= '0' && c <= '9'; }
-constexpr char to_upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+using platform::to_upper;
 constexpr char to_lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 constexpr bool is_letter(char c) { return to_upper(c) >= 'A' && to_upper(c) <= 'Z'; }
 constexpr bool is_one_of(char c, std::string_view set) { return set.find(c) != set.npos; }
@@ -33,6 +35,11 @@ constexpr std::size_t trimmed_length(std::string_view field) {
 
 constexpr std::string_view trimmed(std::string_view field) { return field.substr(0, trimmed_length(field)); }
 
+/// Unlike `trimmed`, this keeps control characters.
+constexpr std::string_view without_end_blanks(std::string_view text) {
+  return text.substr(0, text.find_last_not_of(' ') + 1);
+}
+
 constexpr std::string_view skip_blanks(std::string_view text) {
   return text.substr(std::min(text.find_first_not_of(' '), text.size()));
 }
@@ -44,6 +51,11 @@ constexpr std::string_view first_word(std::string_view text) {
 
 /// The text, up to its first NUL, cut or padded with blanks to the width.
 std::string padded(std::string_view text, std::size_t width);
+
+/// Writes a text over a line from a column on, counted from 0. It ends at a NUL, and with the line.
+void place_text(std::string& line, int column, std::string_view text);
+/// The same, in the middle of the line.
+void place_centred(std::string& line, std::string_view text);
 
 /// The text with its NULs and control characters made blanks.
 std::string blank_controls(std::string_view text);

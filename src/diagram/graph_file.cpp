@@ -4,6 +4,7 @@
 #include <new>
 
 #include "diagram/lines.h"
+#include "platform/code_page.h"
 #include "platform/file.h"
 
 namespace sw::diagram {
@@ -14,7 +15,6 @@ using enum ItemKind;
 /// Twice the largest offset: no item can reach beyond this.
 constexpr std::uint64_t max_file_size = 2'000'000;
 constexpr char header_letter = 'I';
-constexpr char end_of_text = '\x1A';
 
 constexpr std::array item_sequence{object, connection, f_item, c_item, y_item};
 
@@ -39,7 +39,7 @@ Status load_text(GraphFileState& file) {
   if (!size) return file_not_opened;
   file.text.resize(std::min(*size, max_file_size));
   if (!input.read_at(0, file.text)) return file_not_opened;
-  file.text.resize(std::min(file.text.find(end_of_text), file.text.size()));
+  file.text.resize(std::min(file.text.find(platform::end_of_text), file.text.size()));
   return Status::ok;
 }
 

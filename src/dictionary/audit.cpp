@@ -9,8 +9,6 @@
 namespace sw::dictionary {
 namespace {
 
-bool has_stamp(Stamp set, Stamp bits) { return (number_of(set) & number_of(bits)) != 0; }
-
 std::int32_t audit_date() {
   const Date date = today();
   return date.year % 100 * 10000 + date.month * 100 + date.day;
@@ -32,14 +30,12 @@ void lock(AuditHeader& header) {
   header.lock_mark = AuditHeader::locked;
 }
 
-Status refuse_stamp() {
-  return last_status() = report_system_error(stamp_refused_error, number_of(last_status()));
-}
+Status refuse_stamp() { return last_status() = report_system_error(stamp_refused_error, last_status()); }
 
 bool stamps_allowed(Stamp stamps) {
-  if (has_stamp(stamps, Stamp::added) && has_stamp(stamps, Stamp::changed)) return false;
-  if (has_stamp(stamps, Stamp::lock) && has_stamp(stamps, Stamp::unlock)) return false;
-  return !user_is(Access::read_only) || !has_stamp(stamps, Stamp::added | Stamp::changed | Stamp::lock);
+  if (has(stamps, Stamp::added) && has(stamps, Stamp::changed)) return false;
+  if (has(stamps, Stamp::lock) && has(stamps, Stamp::unlock)) return false;
+  return !user_is(Access::read_only) || !has(stamps, Stamp::added | Stamp::changed | Stamp::lock);
 }
 
 /// Only a manager is asked; the lock means nothing to the levels that aren't checked.
@@ -81,23 +77,22 @@ LockState entity_lock_state(const AuditHeader& header) {
 
 Status stamp_audit_fields(AuditHeader& header, Stamp stamps) {
   if (!stamps_allowed(stamps)) return refuse_stamp();
-  if (has_stamp(stamps, Stamp::lock)) {
+  if (has(stamps, Stamp::lock)) {
     lock(header);
-  } else if (has_stamp(stamps, Stamp::unlock | Stamp::added)) {
+  } else if (has(stamps, Stamp::unlock | Stamp::added)) {
     unlock(header);
   }
-  if (has_stamp(stamps, Stamp::changed) && count_change(header) != Status::ok) return Status::reported;
-  if (has_stamp(stamps, Stamp::added)) {
+  if (has(stamps, Stamp::changed) && count_change(header) != Status::ok) return Status::reported;
+  if (has(stamps, Stamp::added)) {
     header.added_by = state_area().user_name;
     header.date_added = audit_date();
     header.change_count = 0;
   }
-  if (has_stamp(stamps, Stamp::added | Stamp::changed)) {
+  if (has(stamps, Stamp::added | Stamp::changed)) {
     header.changed_by = state_area().user_name;
     header.date_changed = audit_date();
   }
-  if (has_stamp(stamps, Stamp::added | Stamp::project))
-    header.added_in_project = state_area().project_name.view();
+  if (has(stamps, Stamp::added | Stamp::project)) header.added_in_project = state_area().project_name.view();
   return Status::ok;
 }
 
@@ -107,10 +102,8 @@ void copy_audit_for_display(std::span<char> buffer, const EntityTypeDescriptor& 
 }
 
 Status check_command_allowed(Command command) {
-  if (user_is(Access::read_only) && command_kind(command) != CommandKind::reads) {
-    show_message(Message::read_only_user);
-    return Status::reported;
-  }
+  if (user_is(Access::read_only) && command_kind(command) != CommandKind::reads)
+    return report_failure(Message::read_only_user);
   return Status::ok;
 }
 

@@ -4,13 +4,13 @@
 #include <cstdint>
 #include <span>
 
+#include "common/flags.h"
 #include "dictionary/entity_types.h"
 
 namespace sw::dictionary {
 
 enum class Stamp : std::uint8_t { added = 1, changed = 2, lock = 4, unlock = 8, project = 16 };
-
-constexpr Stamp operator|(Stamp a, Stamp b) { return static_cast<Stamp>(number_of(a) | number_of(b)); }
+constexpr bool is_flag_set(Stamp) { return true; }
 
 /// The bits of a command word that act on entities. Its other bits ask for reports.
 enum class Command : std::uint16_t {
@@ -22,13 +22,7 @@ enum class Command : std::uint16_t {
   copy = 0x100,
   rename = 0x200,
 };
-
-constexpr Command operator|(Command a, Command b) {
-  return static_cast<Command>(number_of(a) | number_of(b));
-}
-
-/// True when the word has any of the bits.
-constexpr bool has(Command word, Command bits) { return (number_of(word) & number_of(bits)) != 0; }
+constexpr bool is_flag_set(Command) { return true; }
 
 enum class CommandKind { reads = 0, creates = 1, changes = 2 };
 CommandKind command_kind(Command command);

@@ -32,7 +32,7 @@ static_assert(sizeof(CopiedRelationshipType) == 13);
 
 constexpr FieldLocationRow last_field_location{-1, -1, -1, -1, -1, -1};
 
-constexpr std::size_t rounded_to_even(std::size_t size) { return size + size % 2; }
+constexpr std::size_t rounded_to_even(std::size_t size) { return round_up(size, 2); }
 
 std::uint32_t address_after(FarAddress start, std::size_t distance) {
   return FarAddress{start.segment, static_cast<std::uint16_t>(start.offset + distance)}.number();

@@ -31,7 +31,6 @@ bool change_counts(TypeNumber type, bool deleted) {
 }
 
 PackedDate change_date_packed() {
-  constexpr int last_packed_year = 2027;
   Date date = today();
   date.year = std::min(date.year, last_packed_year);
   return pack(date);

@@ -2,14 +2,10 @@
 
 #include <algorithm>
 
+#include "common/find.h"
+
 namespace sw::dictionary {
 namespace {
-
-template <class Row, class Test>
-const Row* first_row(const std::vector<Row>& rows, Test test) {
-  const auto found = std::ranges::find_if(rows, test);
-  return found == rows.end() ? nullptr : &*found;
-}
 
 auto shows(TypeNumber entity_type) {
   return [=](const auto& row) { return row.entity_type == entity_type; };
@@ -22,38 +18,38 @@ auto shows_in(TypeNumber entity_type, TypeNumber diagram_type) {
 }  // namespace
 
 const GraphTypeRow* graph_type_row(TypeNumber diagram_type) {
-  return first_row(system_definition().graph_types,
-                   [&](const auto& row) { return row.diagram_type == diagram_type; });
+  return find_row_if(system_definition().graph_types,
+                     [&](const auto& row) { return row.diagram_type == diagram_type; });
 }
 
 const ObjectTypeRow* object_type_row(TypeNumber diagram_type, const diagram::GraphObjectItem& object) {
-  return first_row(system_definition().object_types, [&](const auto& row) {
+  return find_row_if(system_definition().object_types, [&](const auto& row) {
     return row.diagram_type == diagram_type && row.shape == object.shape;
   });
 }
 
 const ConnectionTypeRow* connection_type_row(TypeNumber diagram_type,
                                              const diagram::GraphConnectionItem& connection) {
-  return first_row(system_definition().connection_types, [&](const auto& row) {
+  return find_row_if(system_definition().connection_types, [&](const auto& row) {
     return row.diagram_type == diagram_type && row.kind == connection.kind;
   });
 }
 
 const ObjectTypeRow* object_type_row_by_type(TypeNumber entity_type) {
-  return first_row(system_definition().object_types, shows(entity_type));
+  return find_row_if(system_definition().object_types, shows(entity_type));
 }
 
 const ConnectionTypeRow* connection_type_row_by_type(TypeNumber entity_type) {
-  return first_row(system_definition().connection_types, shows(entity_type));
+  return find_row_if(system_definition().connection_types, shows(entity_type));
 }
 
 std::optional<std::uint8_t> shape_of_type(TypeNumber entity_type, TypeNumber diagram_type) {
-  const auto* row = first_row(system_definition().object_types, shows_in(entity_type, diagram_type));
+  const auto* row = find_row_if(system_definition().object_types, shows_in(entity_type, diagram_type));
   return row == nullptr ? std::nullopt : std::optional(row->shape);
 }
 
 std::optional<std::uint8_t> connection_kind_of_type(TypeNumber entity_type, TypeNumber diagram_type) {
-  const auto* row = first_row(system_definition().connection_types, shows_in(entity_type, diagram_type));
+  const auto* row = find_row_if(system_definition().connection_types, shows_in(entity_type, diagram_type));
   return row == nullptr ? std::nullopt : std::optional(row->kind);
 }
 

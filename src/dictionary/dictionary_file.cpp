@@ -24,8 +24,7 @@ bool owns_system_definition(const DictionaryFile& file) {
 }
 
 Status open_file_set(DictionaryFile& file, std::string_view path = {}) {
-  const std::string usual =
-      is_project(file) ? "pcswd" : std::string(state_area().form_directory.view()) + "sld";
+  const std::string usual = is_project(file) ? "pcswd" : in_form_directory("sld");
   file.unsettled = false;
   return records::fileopen(file.handle, path.empty() ? usual : path, records::FileMode::variable_length);
 }
@@ -88,7 +87,7 @@ Status close_dictionary(DictionaryFile& file) {
   const platform::StopDeferral deferral;
   if (const Status stamped = is_project(file) ? stamp_system_definition() : Status::ok;
       stamped != Status::ok) {
-    last_status() = report_system_error(change_stamp_error, number_of(stamped));
+    last_status() = report_system_error(change_stamp_error, stamped);
   }
   if (owns_system_definition(file)) free_system_definition();
   LogRecord log;

@@ -155,7 +155,7 @@ struct ElementListRecord {
 
   /// Those before the first without a name.
   [[nodiscard]] std::span<const ElementEntry> used_entries() const {
-    const auto unnamed = [](const ElementEntry& entry) { return entry.name.chars.front() <= ' '; };
+    const auto unnamed = [](const ElementEntry& entry) { return entry.name.starts_blank(); };
     return {entries.begin(), std::ranges::find_if(entries, unnamed)};
   }
 };

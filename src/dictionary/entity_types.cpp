@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/find.h"
 #include "platform/program.h"
 
 namespace sw::dictionary {
@@ -10,13 +11,6 @@ namespace {
 struct SharedBuffer {
   EntityRecord record;
 };
-
-template <class Test>
-EntityTypeDescriptor* first_type(Test test) {
-  const std::span<EntityTypeDescriptor> types = entity_types();
-  const auto found = std::ranges::find_if(types, test);
-  return found == types.end() ? nullptr : &*found;
-}
 
 bool same_in_any_case(std::string_view a, std::string_view b) {
   return std::ranges::equal(a, b, [](char x, char y) { return to_upper(x) == to_upper(y); });
@@ -42,14 +36,15 @@ std::string EntityTypeDescriptor::file_name(std::string_view record) const {
 EntityTypeDescriptor* entity_type_by_code(std::string_view text, std::size_t length) {
   text = trimmed(text.substr(0, length));
   if (text.empty()) return nullptr;
-  EntityTypeDescriptor* coded =
-      first_type([&](const auto& type) { return same_in_any_case(type.type_code.view(), text); });
+  EntityTypeDescriptor* coded = find_row_if(
+      entity_types(), [&](const auto& type) { return same_in_any_case(type.type_code.view(), text); });
   if (coded != nullptr || length != entity_name_width) return coded;
-  return first_type([&](const auto& type) { return same_in_any_case(type.long_name, text); });
+  return find_row_if(entity_types(),
+                     [&](const auto& type) { return same_in_any_case(type.long_name, text); });
 }
 
 EntityTypeDescriptor* entity_type_by_number(TypeNumber number) {
-  return first_type([&](const auto& type) { return type.type_number == number; });
+  return find_row_if(entity_types(), [&](const auto& type) { return type.type_number == number; });
 }
 
 EntityTypeDescriptor& built_in_type(TypeNumber number) { return *entity_type_by_number(number); }
@@ -72,7 +67,7 @@ bool is_valid_type_and_name(const EntityKey& key) {
 }
 
 bool has_wildcard(EntityName& name) {
-  if (name.chars.front() <= ' ') name.chars.front() = '*';
+  if (name.starts_blank()) name.chars.front() = '*';
   return name.view().find('*') != std::string_view::npos;
 }
 

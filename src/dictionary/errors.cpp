@@ -14,7 +14,7 @@ Status report_dictionary_error(Status status) {
   if (status == disk_full) {
     show_message(Message::dictionary_disk_full);
   } else if (status != Status::ok) {
-    report_system_error({dictionary_error.component, dictionary_error_number(status)}, number_of(status));
+    report_system_error({dictionary_error.component, dictionary_error_number(status)}, status);
   }
   return status;
 }

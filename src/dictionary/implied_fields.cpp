@@ -105,7 +105,7 @@ std::optional<std::size_t> field_data_offset(const forms::Form& form, int placem
 Status normalize_record_elements(std::span<char> record) {
   auto list = load<ElementListRecord>(as_text(record));
   ElementEntry* unused = std::remove_if(list.entries.begin(), list.entries.end(),
-                                        [](const ElementEntry& entry) { return entry.name.chars[0] <= ' '; });
+                                        [](const ElementEntry& entry) { return entry.name.starts_blank(); });
   std::fill(unused, list.entries.end(), ElementEntry{});
   const std::span<ElementEntry> used(list.entries.begin(), unused);
   for (ElementEntry& entry : used) entry.kind = to_upper(entry.kind);

@@ -28,7 +28,7 @@ std::vector<RelationshipTypeRow> implying_rows(TypeNumber type, VerbCode verb = 
       {.own_type = type, .verb = verb, .both_directions = false, .skip_general = true, .only_implied = true});
 }
 
-Relationships without(const Relationships& these, const Relationships& those) {
+Relationships difference(const Relationships& these, const Relationships& those) {
   Relationships rest;
   std::ranges::set_difference(these, those, std::back_inserter(rest));
   return rest;
@@ -118,8 +118,8 @@ Status maintain_implicit_relationships(EntityId id, TypeNumber type, std::string
   const Relationships old_ones = collect_implied_relationships(type, before);
   const Relationships new_ones = collect_implied_relationships(type, after);
   std::vector<Step> steps;
-  append_steps(id, type, without(old_ones, new_ones), EntryChange::remove, steps);
-  append_steps(id, type, without(new_ones, old_ones), EntryChange::add, steps);
+  append_steps(id, type, difference(old_ones, new_ones), EntryChange::remove, steps);
+  append_steps(id, type, difference(new_ones, old_ones), EntryChange::add, steps);
 
   DictionaryFile& file = project_dictionary();
   file.unsettled = true;

@@ -78,13 +78,13 @@ void remove_entry(RelationshipRecord& record, const RelationshipEntry& entry) {
 }
 
 bool is_selected(const RelationshipTypeRow& type, const VerbRow& verb, Selection selection) {
-  const auto wants = [&](Selection part) { return (number_of(selection) & number_of(part)) != 0; };
   if (selection == Selection::all) return true;
   if (type.implied()) {
     return verb.containment() && selection == (type.inverse ? Selection::contained_by : Selection::contained);
   }
-  if (!verb.containment()) return wants(Selection::connected) || selection == Selection::in_diagram_records;
-  return wants(type.inverse ? Selection::shown_by : Selection::shown);
+  if (!verb.containment())
+    return has(selection, Selection::connected) || selection == Selection::in_diagram_records;
+  return has(selection, type.inverse ? Selection::shown_by : Selection::shown);
 }
 
 struct Party {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <span>
 
+#include "common/find.h"
+
 namespace sw::dictionary {
 namespace {
 
@@ -56,9 +58,7 @@ RelationshipKey build_relationship_key(const EntityKey& a, const EntityKey& b, s
 }
 
 const VerbRow* verb_by_code(VerbCode code) {
-  const std::vector<VerbRow>& verbs = system_definition().verb_table;
-  const auto found = std::ranges::find(verbs, code, &VerbRow::verb_code);
-  return found == verbs.end() || code == no_verb ? nullptr : &*found;
+  return code == no_verb ? nullptr : find_row(system_definition().verb_table, code, &VerbRow::verb_code);
 }
 
 std::optional<NamedVerb> verb_by_name(std::string_view name) {

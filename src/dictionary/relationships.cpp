@@ -102,8 +102,7 @@ Status move_relationship_record(const EntityKey& from, const EntityKey& to, KeyC
   if (status == Status::ok) {
     const bool moved_before = std::ranges::equal(there.entries(), record.entries());
     if (moved_before) return delete_relationship_record(from, key_class);
-    show_message(Message::name_exists);
-    return Status::reported;
+    return report_failure(Message::name_exists);
   }
   if (status != Status::not_found) return status;
   store(bytes_of(record), to);
@@ -116,10 +115,7 @@ Status assign_verb_code(std::span<char> record) {
   std::optional<int>& next = platform::program_state<VerbCodes>().next;
   if (next.value_or(no_verb) >= no_verb && find_next_verb_code(next) != Status::ok) return Status::reported;
   const int code = next.value_or(no_verb);
-  if (code >= no_verb) {
-    show_message(Message::too_many_verbs);
-    return Status::reported;
-  }
+  if (code >= no_verb) return report_failure(Message::too_many_verbs);
   store(record, static_cast<VerbCode>(code), offsetof(RelationshipVerbRecord, verb_code));
   next = code + 1;
   return Status::ok;

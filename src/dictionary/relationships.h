@@ -6,6 +6,7 @@
 #include <span>
 #include <vector>
 
+#include "common/flags.h"
 #include "dictionary/definition_rows.h"
 #include "dictionary/entity_types.h"
 
@@ -82,6 +83,7 @@ enum class Selection {
   all = 32,
   in_diagram_records = 64,  ///< As `connected`, turned into the entries of the diagrams' class-3 records.
 };
+constexpr bool is_flag_set(Selection) { return true; }
 
 enum class Sides { own = 1, other = 2, both = 3 };
 

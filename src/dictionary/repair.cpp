@@ -19,7 +19,7 @@ Status raise_id_counter(DictionaryFile& file) {
     file.next_entity_id =
         std::max(file.next_entity_id, head.key.key_class == KeyClass::being_renamed ? negated(id) : id);
   }
-  return status == Status::end_of_range || status == Status::not_found ? Status::ok : status;
+  return is_missing(status) ? Status::ok : status;
 }
 
 Status renew_log_record(DictionaryFile& file) {

@@ -177,8 +177,7 @@ bool relationships_are_sound() {
 SystemDefinition& system_definition() { return platform::program_state<SystemDefinition>(); }
 
 Status load_system_definition() {
-  const std::optional<std::string> file =
-      platform::read_file(std::string(state_area().form_directory.view()).append(definition_file_name));
+  const std::optional<std::string> file = platform::read_file(in_form_directory(definition_file_name));
   if (!file) return report_system_error(definition_missing_error);
   if (!file->starts_with(definition_file_mark)) return report_system_error(definition_format_error);
 

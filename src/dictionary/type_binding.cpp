@@ -22,7 +22,7 @@ DictionaryCursor& bind_system_type_cursor(EntityTypeDescriptor& type) {
 Status open_type_form(const EntityTypeDescriptor& type, forms::FormHandle& form) {
   const Status status = forms::open_form(type.form_name, form, forms::FormFile::system);
   if (status == Status::ok) return status;
-  return last_status() = report_system_error(type_form_error, number_of(status));
+  return last_status() = report_system_error(type_form_error, status);
 }
 
 Status load_type_form(EntityTypeDescriptor& type) {

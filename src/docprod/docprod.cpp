@@ -68,7 +68,7 @@ bool analysis_is_done() {
 
 void do_action(Facility& facility, Action action) {
   if (action == Action::analysis_prep) {
-    if (confirm_analysis_queue()) state_area().shell_follow_up = FollowUp::analysis_prep_then_restart;
+    request_analysis_prep();
     return;
   }
   const bool graph = facility.object().type == dictionary::TypeNumber::document_graph;
@@ -109,17 +109,12 @@ bool find_last_run(Facility& facility) {
   return true;
 }
 
-void report_analysis_prep() {
-  const FollowUp follow_up = std::exchange(state_area().shell_follow_up, FollowUp::none);
-  if (follow_up == FollowUp::restart_facility) show_message(Message::analysis_prep_done);
-  if (follow_up == FollowUp::restart_after_failure) show_message(Message::analysis_prep_failed);
-}
-
 void run_menus(DocumentRunArea& area) {
   Facility facility{area};
   const bool after_jobs = find_last_run(facility);
   draw_screen(facility);
-  report_analysis_prep();
+  show_analysis_prep_outcome();
+  state_area().shell_follow_up = FollowUp::none;
   bool object_chosen = false;
   if (after_jobs) {
     const bool failed = area.run_summary_path.chars.front() == DocumentRunArea::job_failed;
@@ -156,7 +151,7 @@ int dpf_main(platform::Arguments arguments) {
   if (const dictionary::OpenDictionary project; project) {
     run_menus(area);
   } else {
-    report_system_error(dictionary::open_dictionary_error, number_of(project.status()));
+    report_system_error(dictionary::open_dictionary_error, project.status());
     area.run_status = Status::reported;
   }
   clear_screen();

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "common/flags.h"
 #include "dictionary/audit.h"
 
 namespace sw::entity {
@@ -31,11 +32,7 @@ enum class Action : std::uint32_t {
   where_used = 0x0080'0000,
   analysis_prep = 0x0200'0000,
 };
-
-constexpr Action operator|(Action a, Action b) { return static_cast<Action>(number_of(a) | number_of(b)); }
-
-/// True when the two share a bit.
-constexpr bool has(Action set, Action actions) { return (number_of(set) & number_of(actions)) != 0; }
+constexpr bool is_flag_set(Action) { return true; }
 
 constexpr dictionary::Command command_of(Action action) { return static_cast<dictionary::Command>(action); }
 

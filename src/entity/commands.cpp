@@ -41,12 +41,9 @@ constexpr std::array<ReportCommand, 11> report_command_table{{
 /// Some actions need one entity, some offer the choice of one or all, and the others take a wildcard as it
 /// is.
 Status settle_name(const EntityTypeDescriptor& type, Action action, EntityName& name) {
-  if (name.chars.front() <= ' ') name = "*";
+  if (name.starts_blank()) name = "*";
   if (!is_pattern(name)) return Status::ok;
-  if (has(action, Action::add)) {
-    show_message(Message::wildcard_not_allowed);
-    return Status::reported;
-  }
+  if (has(action, Action::add)) return report_failure(Message::wildcard_not_allowed);
   const bool takes_many = report_format_of(action) != PrintFormat::none || has(action, Action::remove);
   if (!takes_many || has(action, Action::inspect)) return pick_entity(name, type);
   const bool offers_all =
@@ -63,8 +60,7 @@ Status carry_out(EntityTypeDescriptor& type, Action action, std::string_view nam
   if (has(action, Action::copy)) return copy_entity(name, target, type);
   if (has(action, Action::rename)) return rename_entity(name, target, type);
   if (has(action, Action::inspect)) return inspect_entity(name, type);
-  show_message(Message::unknown_command);
-  return Status::reported;
+  return report_failure(Message::unknown_command);
 }
 
 Status prepare_type(EntityTypeDescriptor& type, Action action) {

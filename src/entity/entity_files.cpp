@@ -12,7 +12,7 @@ namespace {
 
 Status delete_if_present(const std::string& name) {
   if (!platform::file_exists(name) || platform::remove_file(name)) return Status::ok;
-  return report_system_error(file_delete_error, number_of(Status::failed));
+  return report_system_error(file_delete_error, Status::failed);
 }
 
 }  // namespace
@@ -33,7 +33,7 @@ Status delete_entity_files(const dictionary::EntityTypeDescriptor& type, std::st
 Status copy_entity_file(std::string_view file_name, std::string_view new_file_name) {
   if (!platform::is_plain_name(file_name) || !platform::file_exists(file_name)) return Status::ok;
   const Status status = copy_file(file_name, new_file_name);
-  return status == Status::ok ? status : report_system_error(file_copy_error, number_of(status));
+  return status == Status::ok ? status : report_system_error(file_copy_error, status);
 }
 
 }  // namespace sw::entity

@@ -63,7 +63,7 @@ Status choose_row(PickList& list, std::size_t& row) {
 }  // namespace
 
 Status pick_entity(EntityName& name, const dictionary::EntityTypeDescriptor& type, PickMode mode) {
-  const EntityName pattern = name.chars.front() <= ' ' ? EntityName("*") : name;
+  const EntityName pattern = name.starts_blank() ? EntityName("*") : name;
   PickList list{
       .entities = {init_cursor(type), std::string(name_prefix(pattern)), type_list_columns(type).columns[0]}};
   if (const Status status = start_list(list, type, mode); status != Status::ok) return status;

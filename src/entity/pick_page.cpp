@@ -84,7 +84,7 @@ std::optional<PageChoice> turn_page(const PickPage& page, KeyCode key) {
 
 std::optional<PageChoice> apply_input(ShownPage& shown, Input input) {
   using enum KeyCode;
-  switch (input.key) {
+  switch (button_as_key(input.key)) {
     case up:
     case left:
     case shift_tab:
@@ -100,10 +100,10 @@ std::optional<PageChoice> apply_input(ShownPage& shown, Input input) {
       return choose_by_click(shown, input.row);
     case enter:
     case f3:
-    case both_buttons:
+
       return choose_current(shown);
     case escape:
-    case right_button:
+
       return PageChoice{Kind::cancel};
     default:
       return turn_page(shown.page, input.key);

@@ -75,7 +75,7 @@ KeyCode run_page(const Page& page) {
 Status request_step(const EntityTypeDescriptor& type, const Page& page, std::size_t number, ZoomState& zoom) {
   const int placement = forms::resume_point().resume_placement;
   const forms::FormInputField* input = input_field_at_placement(page.form, placement);
-  if (input == nullptr) return report_system_error(field_missing_error, number_of(Status::failed));
+  if (input == nullptr) return report_system_error(field_missing_error, Status::failed);
   const std::size_t offset = shown_value_offset(page.form, placement);
   const Status status =
       relationship_for_field(type, as_text(type.record()), page.data_offset + offset, zoom.related_type);

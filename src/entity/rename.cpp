@@ -118,7 +118,7 @@ Status rename_entity(std::string_view name, std::string_view new_name, EntityTyp
 
 Status rename_in_element_lists(std::string_view old_name, std::string_view new_name,
                                const EntityTypeDescriptor& type) {
-  if (!is_key(acknowledge(Message::confirm_rename_in_records), 'Y')) return Status::ok;
+  if (!answers_yes(Message::confirm_rename_in_records)) return Status::ok;
   const EntityTypeDescriptor& records = built_in_type(TypeNumber::record);
   int count = 0;
   const Status status = change_each(

@@ -90,7 +90,7 @@ Status apply_entity_type_definition(std::span<char> record) {
   if (!definition.form_name.blank() && measure_form(definition) != Status::ok) return keep_editing;
   EntityTypeDescriptor* type = entity_type_by_number(definition.type_number);
   if (type == nullptr) {
-    report_system_error(type_number_error, number_of(Status::not_found));
+    report_system_error(type_number_error, Status::not_found);
     return keep_editing;
   }
   redefine_type(*type, definition);

@@ -28,9 +28,7 @@ EditKey read_edit_key(WaitMode mode) {
     edit_position().entry_row = input.row;
     edit_position().entry_column = input.column;
   }
-  if (input.key == KeyCode::right_button) input.key = KeyCode::escape;
-  if (input.key == KeyCode::both_buttons) input.key = KeyCode::f3;
-  return {input.key, console().help_requested};
+  return {button_as_key(input.key), console().help_requested};
 }
 
 void refuse_key(std::string_view reason) {

@@ -5,6 +5,7 @@
 
 #include "common/keys.h"
 #include "common/screen.h"
+#include "platform/code_page.h"
 
 namespace sw::forms {
 
@@ -46,7 +47,7 @@ constexpr bool is_typed(KeyCode key) { return key >= KeyCode::space && key < Key
 bool ends_edit(KeyCode key);
 
 /// True for a character that the word-wise moves stop on.
-constexpr bool is_word_character(char c) { return c > ' ' && c != '\xFF'; }
+constexpr bool is_word_character(char c) { return c > ' ' && c != platform::hard_blank; }
 
 bool overstriking();
 

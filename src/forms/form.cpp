@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/find.h"
 #include "forms/field_value.h"
 
 namespace sw::forms {
@@ -35,8 +36,7 @@ const FormOutputField* find_form_field(const Form& form, std::string_view name) 
   for (const FormInputField& input : form.input_fields) {
     if (input.field.field_name == wanted) return &input.field;
   }
-  const auto output = std::ranges::find(form.output_fields, wanted, &FormOutputField::field_name);
-  return output == form.output_fields.end() ? nullptr : &*output;
+  return find_row(form.output_fields, wanted, &FormOutputField::field_name);
 }
 
 const FormOutputField* field_at_placement(const Form& form, int placement) {

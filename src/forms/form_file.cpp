@@ -75,7 +75,7 @@ bool chain_goes_on(const Form& last) {
   for (const Form* form = &last; form != nullptr; form = form->previous_form) {
     if (form->header.form_name == next_name) return false;
   }
-  return next_name.chars[0] > ' ';
+  return !next_name.starts_blank();
 }
 
 void read_next_forms(records::FileSetHandle& file, Form& head) {
@@ -94,7 +94,7 @@ void read_next_forms(records::FileSetHandle& file, Form& head) {
 }  // namespace
 
 std::string form_file_path(FormFile file) {
-  return file == FormFile::system ? std::string(state_area().form_directory.view()) + "formsys" : "formuser";
+  return file == FormFile::system ? in_form_directory("formsys") : "formuser";
 }
 
 Status open_form(std::string_view name, FormHandle& form, FormFile file, Chain chain) {

@@ -37,7 +37,7 @@ bool chain_has_editable_field(const Form& form) {
 }
 
 Ending confirm_cancel() {
-  if (!is_key(acknowledge(Message::confirm_discard), 'Y')) return std::nullopt;
+  if (!answers_yes(Message::confirm_discard)) return std::nullopt;
   show_message(Message::changes_discarded);
   return KeyCode::escape;
 }
@@ -138,11 +138,10 @@ int take_resume_point(const Form& form, InputFlags flags) {
 
 /// Waits for one key other than those that scroll, on a form with nothing to edit.
 Ending act_without_fields(Form& form, std::span<char> record, int& region) {
-  switch (browse_regions(form, as_text(record), region)) {
-    case KeyCode::right_button:
+  switch (button_as_key(browse_regions(form, as_text(record), region))) {
     case KeyCode::escape:
       return chain_has_editable_field(form) ? confirm_cancel() : KeyCode::escape;
-    case KeyCode::both_buttons:
+
     case KeyCode::f3:
       return KeyCode::f3;
     case KeyCode::page_up:

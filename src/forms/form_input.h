@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/flags.h"
 #include "common/keys.h"
 #include "common/status.h"
 #include "forms/form.h"
@@ -20,11 +21,7 @@ enum class InputFlags : std::uint16_t {
   keep_region_tops = 0x200,   ///< On a form without input fields.
   caller_pages = 0x400,       ///< The caller moves along the chain, and input starts at `resume_placement`.
 };
-
-constexpr InputFlags operator|(InputFlags a, InputFlags b) {
-  return static_cast<InputFlags>(number_of(a) | number_of(b));
-}
-constexpr bool has(InputFlags set, InputFlags flag) { return (number_of(set) & number_of(flag)) != 0; }
+constexpr bool is_flag_set(InputFlags) { return true; }
 
 /// In place of a key: `return_other_keys` met a field that can't be edited.
 inline constexpr auto input_failed = static_cast<KeyCode>(Status::reported);

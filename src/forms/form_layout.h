@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "common/layout.h"
+#include "common/screen.h"
 
 namespace sw::forms {
 
@@ -33,6 +34,8 @@ struct FormHeader {
   Le<std::int16_t> text_pool_size;
   Reserved<96> reserved_40;
   FixedText<form_name_size> next_form_name;
+
+  [[nodiscard]] Area area() const { return {area_top, area_bottom, area_left, area_right}; }
 };
 static_assert(sizeof(FormHeader) == 152 && offsetof(FormHeader, next_form_name) == 136);
 

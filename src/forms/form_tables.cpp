@@ -7,11 +7,6 @@
 namespace sw::forms {
 namespace {
 
-bool on_screen(Area area) {
-  return 1 <= area.top && area.top <= area.bottom && area.bottom <= screen_rows && 1 <= area.left &&
-         area.left <= area.right && area.right <= screen_columns;
-}
-
 bool fits_screen(const FormPlacement& placement, int width, int lines) {
   return on_screen({placement.row, placement.row + lines - 1, placement.column,
                     placement.column + std::max(width, 1) - 1});
@@ -86,9 +81,7 @@ bool is_sound_placement(const Form& form, int number) {
 }  // namespace
 
 bool is_sound(const Form& form) {
-  const FormHeader& header = form.header;
-  if (!on_screen({header.area_top, header.area_bottom, header.area_left, header.area_right})) return false;
-  if (!has_sound_definitions(form)) return false;
+  if (!on_screen(form.header.area()) || !has_sound_definitions(form)) return false;
   for (int region = 0; region < std::ssize(form.regions); ++region) {
     if (!is_sound_region(form, region)) return false;
   }

@@ -9,9 +9,8 @@
 namespace sw::forms {
 namespace {
 
-bool has(const MenuItem& item, ItemFlags flag) { return (number_of(item.item_flags) & number_of(flag)) != 0; }
 bool can_be_chosen(const MenuItem& item) {
-  return !has(item, ItemFlags::disabled) && !has(item, ItemFlags::blanked);
+  return !has(item.item_flags, ItemFlags::disabled | ItemFlags::blanked);
 }
 
 Style item_style(MenuOptions options) { return options.swapped_styles ? Style::normal : Style::highlight; }
@@ -52,7 +51,7 @@ std::optional<int> next_selectable(const Menu& menu, int from, int direction) {
 
 int start_position(const Menu& menu) {
   const int item = menu.current_item;
-  if (has_item(menu, item) && !has(menu.items[item], ItemFlags::not_drawn)) return item;
+  if (has_item(menu, item) && !has(menu.items[item].item_flags, ItemFlags::not_drawn)) return item;
   return next_selectable(menu, -1, 1).value_or(0);
 }
 
@@ -104,7 +103,7 @@ std::optional<MenuChoice> choose_by_hot_key(MenuRun& run, KeyCode key) {
     show_message("This is not a known command");
     return std::nullopt;
   }
-  if (has(run.menu().items[*item], ItemFlags::not_drawn)) {
+  if (has(run.menu().items[*item].item_flags, ItemFlags::not_drawn)) {
     draw_item(run.menu(), *item, item_style(run.options));
   } else {
     redraw_menu_choice(run.menu(), run.position, *item, run.options);
@@ -155,7 +154,7 @@ std::optional<MenuChoice> apply_input(MenuRun& run, Input input) {
 
 void draw_menu(const Menu& menu, MenuOptions options) {
   for (int item = 0, count = item_count(menu, 3); item < count; ++item) {
-    if (has(menu.items[item], ItemFlags::not_drawn)) continue;
+    if (has(menu.items[item].item_flags, ItemFlags::not_drawn)) continue;
     draw_item(menu, item, item == menu.current_item ? current_style(options) : item_style(options));
   }
 }
@@ -165,8 +164,8 @@ void draw_menu_item(const MenuItem& item, const Menu& menu, Style style) {
   const int column = menu.origin_column + item.column_offset;
   const int width = std::clamp(item.item_width, 0, screen_columns);
   for (int line = 0; line < std::clamp<int>(item.line_count, 1, item.text_lines.size()); ++line) {
-    put_text(padded(has(item, ItemFlags::blanked) ? "" : item.text_lines[line], width), row + line, column,
-             style);
+    put_text(padded(has(item.item_flags, ItemFlags::blanked) ? "" : item.text_lines[line], width), row + line,
+             column, style);
   }
   set_cursor(row, column - 1);
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/flags.h"
 #include "common/screen.h"
 #include "common/status.h"
 
@@ -21,6 +22,7 @@ enum class ItemFlags : std::uint16_t {
   absent = 3,     ///< Both of these.
   blanked = 4,    ///< Drawn as blanks, and can't be chosen.
 };
+constexpr bool is_flag_set(ItemFlags) { return true; }
 
 struct MenuItem {
   std::array<std::string, 3> text_lines;

@@ -50,8 +50,7 @@ bool scroll(Form& form, int region, int lines, std::string_view record) {
 }  // namespace
 
 KeyCode paint_form(Form& form, std::span<char> record, Paint flags) {
-  const FormHeader& header = form.header;
-  clear_area({header.area_top, header.area_bottom, header.area_left, header.area_right});
+  clear_area(form.header.area());
   for (int region = 0; region < std::ssize(form.regions); ++region) {
     int& top = form.region_tops[region];
     top = has(flags, Paint::keep_region_tops) ? std::clamp(top, 0, form.regions[region].last_top()) : 0;

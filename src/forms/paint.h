@@ -5,6 +5,7 @@
 #include <span>
 #include <string_view>
 
+#include "common/flags.h"
 #include "common/keys.h"
 #include "common/status.h"
 #include "forms/form.h"
@@ -22,9 +23,7 @@ enum class Paint : std::uint16_t {
   browse = 0x100,  ///< Then let the user scroll the regions.
   keep_region_tops = 0x200,
 };
-
-constexpr Paint operator|(Paint a, Paint b) { return static_cast<Paint>(number_of(a) | number_of(b)); }
-constexpr bool has(Paint set, Paint flag) { return (number_of(set) & number_of(flag)) != 0; }
+constexpr bool is_flag_set(Paint) { return true; }
 
 /// Gives the key or button that ended browsing; `none` without `browse`, and for a form without regions.
 /// An empty record shows every field as blanks.

@@ -4,6 +4,7 @@
 
 #include "common/messages.h"
 #include "common/text.h"
+#include "platform/code_page.h"
 
 namespace sw::forms {
 namespace {
@@ -146,7 +147,8 @@ std::optional<CompiledFormat> compile_format(std::string_view source) {
 }
 
 bool is_blank_picture(std::string_view picture) {
-  return std::ranges::all_of(source_of(picture), [](char c) { return c <= ' ' || c == '\x7F'; });
+  return std::ranges::all_of(source_of(picture),
+                             [](char c) { return c <= ' ' || c == platform::rubout_character; });
 }
 
 bool check_picture(std::string_view text, char type_letter) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/flags.h"
 #include "common/status.h"
 #include "forms/menu.h"
 #include "platform/text_file.h"
@@ -42,8 +43,7 @@ struct NamePrompt {
 
 /// A set: a document job can ask for a file that is also printed.
 enum class Destination : std::int16_t { none = 0, file = 1, printer = 2, screen = 4 };
-
-constexpr bool includes(Destination set, Destination kind) { return (number_of(set) & number_of(kind)) != 0; }
+constexpr bool is_flag_set(Destination) { return true; }
 
 Destination& output_destination();
 

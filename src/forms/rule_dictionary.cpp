@@ -18,7 +18,7 @@ Status lookup_table_code(std::string_view value, std::string_view table_name, st
   if (status != Status::ok) return status;
 
   for (const CodeTableRecord::Entry& entry : table.entries) {
-    if (entry.code.chars.front() <= ' ' || entry.code.trimmed() != value) continue;
+    if (entry.code.starts_blank() || entry.code.trimmed() != value) continue;
     description = trimmed(entry.description.view().substr(0, longest_description));
     return Status::ok;
   }

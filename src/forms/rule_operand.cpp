@@ -41,7 +41,7 @@ bool compare_rule_values(const RuleOperand& a, const RuleOperand& b, Order order
       b.kind == TokenKind::string ? wildcard_match(a.text, b.text) <=> 0 : a.number <=> b.number;
   const Order outcome =
       std::is_lt(ordering) ? Order::less : (std::is_gt(ordering) ? Order::greater : Order::equal);
-  return (number_of(order) & number_of(outcome)) != 0;
+  return has(order, outcome);
 }
 
 }  // namespace sw::forms

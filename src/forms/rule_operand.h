@@ -5,12 +5,14 @@
 #include <string>
 #include <string_view>
 
+#include "common/flags.h"
 #include "forms/rule_token.h"
 
 namespace sw::forms {
 
 /// A set of the outcomes of a comparison.
 enum class Order { less = 1, equal = 2, at_most = 3, greater = 4, unequal = 5, at_least = 6 };
+constexpr bool is_flag_set(Order) { return true; }
 
 struct RuleOperand {
   TokenKind kind = TokenKind::string;

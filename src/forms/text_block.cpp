@@ -70,7 +70,7 @@ bool step_right(TextBlock& block) {
 }
 
 void move_to_line_end(TextBlock& block) {
-  move_cursor(block, block.line, static_cast<int>(block.lines[block.line].find_last_not_of(' ') + 1));
+  move_cursor(block, block.line, static_cast<int>(without_end_blanks(block.lines[block.line]).size()));
 }
 
 void move_to_previous_word(TextBlock& block) { move_to_word(block, -1); }

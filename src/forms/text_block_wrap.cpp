@@ -8,10 +8,7 @@
 namespace sw::forms {
 namespace {
 
-/// Unlike `trimmed`, this keeps a paragraph mark.
-std::string_view used_part(std::string_view line) { return line.substr(0, line.find_last_not_of(' ') + 1); }
-
-bool is_blank(std::string_view line) { return used_part(line).empty(); }
+bool is_blank(std::string_view line) { return without_end_blanks(line).empty(); }
 bool ends_paragraph(std::string_view line) { return is_one_of(paragraph_mark, line); }
 
 /// Where the word starts that the text ends with; its length when it ends with a blank.
@@ -32,12 +29,12 @@ void close_line(TextBlock& block, int number) {
 
 /// Puts the text and a blank at the start of a line. Gives the words that had to leave its end.
 std::string prepend(std::string& line, const std::string& text) {
-  const std::string_view old = used_part(line);
+  const std::string_view old = without_end_blanks(line);
   std::size_t split = old.size();
   std::string_view kept = old;
   while (!kept.empty() && text.size() + 1 + kept.size() > line.size()) {
     split = last_word_start(kept);
-    kept = used_part(kept.substr(0, split));
+    kept = without_end_blanks(kept.substr(0, split));
   }
   std::string overflow(old.substr(split));
   line = padded(text + ' ' + std::string(kept), line.size());
@@ -57,7 +54,7 @@ bool push_down(TextBlock& block, int number, std::string text, bool paragraph_en
 /// Where the cursor's line is broken when it has grown by the character just typed.
 std::size_t break_position(const TextBlock& block, std::string_view grown) {
   if (grown[block.column] == paragraph_mark) return block.column + 1;
-  const std::size_t word = last_word_start(used_part(grown));
+  const std::size_t word = last_word_start(without_end_blanks(grown));
   return word > 0 ? word : block.width;
 }
 
@@ -65,7 +62,7 @@ bool wrap(TextBlock& block, std::string_view grown) {
   const int split = static_cast<int>(break_position(block, grown));
   TextBlock wrapped = block;
   wrapped.lines[block.line] = padded(grown.substr(0, split), block.width);
-  if (!push_down(wrapped, block.line + 1, std::string(used_part(grown.substr(split))),
+  if (!push_down(wrapped, block.line + 1, std::string(without_end_blanks(grown.substr(split))),
                  ends_paragraph(grown))) {
     return false;
   }
@@ -77,11 +74,11 @@ bool wrap(TextBlock& block, std::string_view grown) {
 
 /// Moves as many words as fit from the start of `next` to the end of `line`. False when none does.
 bool pull_up(std::string& line, std::string& next) {
-  std::string joined(used_part(line));
+  std::string joined(without_end_blanks(line));
   if (!joined.empty()) joined += ' ';
   if (joined.size() >= line.size()) return false;
   const std::size_t room = line.size() - joined.size();
-  const std::string_view words = skip_blanks(used_part(next));
+  const std::string_view words = skip_blanks(without_end_blanks(next));
   const std::size_t length = words.size() <= room ? words.size() : words.rfind(' ', room);
   if (words.empty() || length == words.npos) return false;
   line = padded(joined.append(words.substr(0, length)), line.size());

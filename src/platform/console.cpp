@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "platform/clock.h"
+#include "platform/code_page.h"
 #include "platform/loader_link.h"
 #include "platform/machine.h"
 #include "platform/program.h"
@@ -15,7 +16,7 @@
 namespace sw::platform {
 namespace {
 
-constexpr InputEvent escape_key{InputEvent::Kind::character, 27};
+constexpr InputEvent escape_key{InputEvent::Kind::character, escape_character};
 
 std::function<void()> input_feed;
 

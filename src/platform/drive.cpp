@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "platform/code_page.h"
 #include "platform/disk.h"
 #include "platform/host.h"
 #include "platform/machine.h"
@@ -129,7 +130,7 @@ bool rename_file(std::string_view from, std::string_view to) {
 }
 
 std::optional<std::uint64_t> free_bytes(char drive) {
-  if (ascii_upper({&drive, 1}).front() != drive_letter) return std::nullopt;
+  if (to_upper(drive) != drive_letter) return std::nullopt;
   std::error_code error;
   const fs::space_info space = fs::space(machine().drive_root.view(), error);
   return error ? std::nullopt

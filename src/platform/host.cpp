@@ -13,6 +13,8 @@
 #include <thread>
 #include <utility>
 
+#include "platform/code_page.h"
+
 namespace sw::platform {
 namespace {
 
@@ -59,12 +61,6 @@ bool take_lock(int directory) {
 std::string executable_directory() {
   std::error_code error;
   return std::filesystem::read_symlink("/proc/self/exe", error).parent_path();
-}
-
-std::string ascii_upper(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper) c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-  return upper;
 }
 
 std::vector<std::string> list_host_directory(const std::string& directory) {

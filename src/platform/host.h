@@ -11,8 +11,6 @@ namespace sw::platform {
 /// The host directory that holds this program's executable.
 std::string executable_directory();
 
-std::string ascii_upper(std::string_view text);
-
 /// Empty for a directory that can't be read.
 std::vector<std::string> list_host_directory(const std::string& directory);
 

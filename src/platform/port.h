@@ -6,6 +6,8 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/code_page.h"
+
 namespace sw::platform {
 
 /// By port number.
@@ -18,7 +20,7 @@ struct ProtectedByte {
   char byte;
   std::string_view text;
 };
-inline constexpr std::array<ProtectedByte, 2> protected_bytes{{{'\t', "#*!&"}, {'\x1A', "#*!@"}}};
+inline constexpr std::array<ProtectedByte, 2> protected_bytes{{{'\t', "#*!&"}, {end_of_text, "#*!@"}}};
 
 /// The BIOS's initialisation byte: rate, parity, stop bits and word length in 3, 2, 1 and 2 bits.
 using SerialFormat = std::uint8_t;

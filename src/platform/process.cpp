@@ -8,6 +8,7 @@
 #include <csignal>
 #include <filesystem>
 
+#include "platform/code_page.h"
 #include "platform/drive.h"
 #include "platform/file.h"
 #include "platform/host.h"

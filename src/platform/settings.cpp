@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/code_page.h"
 #include "platform/file.h"
 #include "platform/host.h"
 #include "platform/machine.h"

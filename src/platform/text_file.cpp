@@ -2,11 +2,12 @@
 
 #include <tuple>
 
+#include "platform/code_page.h"
+
 namespace sw::platform {
 namespace {
 
 constexpr std::size_t block_size = 32768;
-constexpr char end_of_text = 26;
 
 }  // namespace
 

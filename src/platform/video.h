@@ -12,9 +12,23 @@ inline constexpr int text_columns = 80;
 inline constexpr std::uint16_t colour_segment = 0xB800;
 inline constexpr std::uint16_t monochrome_segment = 0xB000;
 
+/// An attribute is two of the sixteen colours. The upper half of the foregrounds is bright, and that of the
+/// backgrounds blinks unless `enable_blink` has turned that off.
+constexpr std::uint8_t colour_attribute(int background, int foreground) {
+  return static_cast<std::uint8_t>(background * 16 + foreground);
+}
+constexpr int background_of(std::uint8_t attribute) { return attribute / 16; }
+constexpr int foreground_of(std::uint8_t attribute) { return attribute % 16; }
+
+inline constexpr std::uint8_t plain_attribute = 0x07;
+inline constexpr std::uint8_t reverse_attribute = 0x70;
+inline constexpr std::uint8_t underline_attribute = 0x01;  ///< On a monochrome display.
+inline constexpr std::uint8_t bright_bit = 0x08;
+inline constexpr std::uint8_t blink_bit = 0x80;
+
 struct Cell {
   char character = ' ';
-  std::uint8_t attribute = 0x07;
+  std::uint8_t attribute = plain_attribute;
 
   bool operator==(const Cell&) const = default;
 };

@@ -85,7 +85,7 @@ Status rearrange(WorkList& list, std::vector<int> order) {
 }  // namespace
 
 Status sort_list(WorkList& list, const SortKeySpec& key) {
-  if (!list) return last_status() = report_system_error(no_list_error, number_of(last_status()));
+  if (!list) return last_status() = report_system_error(no_list_error, last_status());
   if (list_count(list) < 2) return last_status() = Status::ok;
   Status status = Status::ok;
   const Status allocated = alloc_or_report(out_of_memory_error, [&] {

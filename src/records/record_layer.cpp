@@ -53,8 +53,7 @@ Status on_set(FileSetHandle& handle, Operation operation) {
 void copy_into(std::span<char> buffer, std::string_view bytes) { bytes.copy(buffer.data(), buffer.size()); }
 
 void set_key_buffer(OpenFileSet& set, std::string_view bytes) {
-  set.key_buffer.fill('\0');
-  copy_into(set.key_buffer, bytes);
+  zero_padded_copy(set.key_buffer, bytes);
   set.key_position = set.current;
 }
 

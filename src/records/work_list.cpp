@@ -71,15 +71,10 @@ bool write_overflow(ListFile& file, int index, std::string_view record) {
   return file.overflow.write_at(overflow_position(file, index), whole);
 }
 
-/// Copies the bytes to the start of the target and clears the rest of it.
-void fill(std::span<char> target, std::string_view bytes) {
-  std::ranges::fill(target.subspan(bytes.copy(target.data(), target.size())), '\0');
-}
-
 void write_cache(ListFile& file, int index, std::string_view record) {
   const std::size_t start = index * file.record_size;
   if (file.cache.size() <= start) file.cache.resize(start + file.record_size);
-  fill({&file.cache[start], file.record_size}, record);
+  zero_padded_copy({&file.cache[start], file.record_size}, record);
 }
 
 }  // namespace
@@ -124,7 +119,7 @@ Status list_get(const WorkList& list, int index, std::span<char> record) {
   if (index >= std::max(file.extent, file.buffer_records)) return Status::end_of_range;
   record = slice(record, 0, file.record_size);
   if (index >= file.cached_records) return read_overflow(file, index, record);
-  fill(record, slice(std::string_view(file.cache), index * file.record_size));
+  zero_padded_copy(record, slice(std::string_view(file.cache), index * file.record_size));
   return Status::ok;
 }
 

@@ -26,7 +26,7 @@ struct JobState {
 
 JobState& job_state() { return platform::program_state<JobState>(); }
 
-bool to_printer() { return includes(output_destination(), Destination::printer); }
+bool to_printer() { return has(output_destination(), Destination::printer); }
 PrinterType printer_type() { return state_area().selected_printer().type; }
 
 void set_up_printer(platform::TextWriter& file, int line_width) {
@@ -59,7 +59,7 @@ Message failure_message(PrintResult result) {
 }
 
 Status print_spool_file() {
-  const bool wanted = includes(output_destination(), Destination::file);
+  const bool wanted = has(output_destination(), Destination::file);
   const PrintResult result =
       print_file(forms::output_name(), wanted ? printing::PrintFlags::keep : printing::PrintFlags::temporary);
   if (result == PrintResult::printed) return Status::ok;
@@ -84,10 +84,7 @@ ReportFile::~ReportFile() {
   platform::remove_file(spool);
 }
 
-void cancel_printing() {
-  output_destination() =
-      static_cast<Destination>(number_of(output_destination()) & ~number_of(Destination::printer));
-}
+void cancel_printing() { output_destination() = without(output_destination(), Destination::printer); }
 
 Status begin_report_output(ReportFile& file, int line_width) {
   file.job = job_output_file();
@@ -104,7 +101,7 @@ Status begin_report_output(ReportFile& file, int line_width) {
 }
 
 Status end_report_output(ReportFile& file) {
-  if (includes(output_destination(), Destination::screen)) {
+  if (has(output_destination(), Destination::screen)) {
     set_scroll_window({});
     set_cursor(1, 1);
   }
@@ -115,7 +112,7 @@ Status end_report_output(ReportFile& file) {
   const bool closed = file.own.close();
   if (!file.spool.empty() && !(closed && to_printer())) platform::remove_file(file.spool);
   if (failure_known) return Status::ok;
-  if (!closed) return report_system_error(output_close_error, number_of(last_status()));
+  if (!closed) return report_system_error(output_close_error, last_status());
   return to_printer() ? print_spool_file() : Status::ok;
 }
 

@@ -81,7 +81,7 @@ Status read_drawing(std::string_view diagram_record, Drawing& drawing) {
   Status status = file.status;
   if (status == Status::ok) status = read_objects(file, type.type_number, drawing, places);
   if (status == Status::ok) status = read_connections(file, connections);
-  if (status != Status::ok) return report_system_error(diagram_file_error, number_of(status));
+  if (status != Status::ok) return report_system_error(diagram_file_error, status);
   connect_objects(connections, type.type_number, drawing, places);
   return Status::ok;
 }

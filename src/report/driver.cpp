@@ -70,7 +70,7 @@ Status for_each_selected(ReportInput& input, Take take) {
 }
 
 void show_selected_count(const Execution& execution, int count) {
-  const bool on_screen = includes(forms::output_destination(), forms::Destination::screen);
+  const bool on_screen = has(forms::output_destination(), forms::Destination::screen);
   if (report_interactive() && !on_screen && !execution.has_format(related_formats)) {
     show_count_message(count, "     Records Selected");
   }

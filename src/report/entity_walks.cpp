@@ -45,7 +45,7 @@ DictionaryScan start_scan(TypeNumber type, dictionary::KeyClass key_class, const
 Status next_scanned_record(DictionaryScan& scan, std::span<char> buffer) {
   for (; !scan.cursors.empty(); scan.cursors.pop_back()) {
     const Status status = next_of_type(scan.cursors.back(), scan.names, buffer);
-    if (status != Status::not_found && status != Status::end_of_range) return status;
+    if (!is_missing(status)) return status;
   }
   return Status::end_of_range;
 }
@@ -54,9 +54,9 @@ std::optional<EntityKey> next_listed_entity(ListWalk& walk) {
   if (walk.list == nullptr) return std::nullopt;
   while (const std::optional<EntityKey> key =
              reportdef::next_distinct_list_entity(*walk.list, walk.position)) {
-    if (key->entity_name.chars.front() <= ' ') continue;
+    if (key->entity_name.starts_blank()) continue;
     if (!is_valid_type_and_name(*key)) {
-      report_system_error(unknown_type_error, number_of(last_status()));
+      report_system_error(unknown_type_error, last_status());
       continue;
     }
     const EntityTypeDescriptor& type = *dictionary::entity_type_by_code(key->type_code.view());

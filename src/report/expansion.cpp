@@ -71,10 +71,7 @@ Status collect_levels(ReportInput& input, records::WorkList& entities, int limit
 
 /// An entity that several rows of a level reach is listed under each, so the tree can far outgrow the rows.
 Status expand_tree(const LevelRow& row, const RowsByEntity& rows, Rows& tree) {
-  if (tree.size() >= records::max_list_records) {
-    show_message(Message::work_list_full);
-    return Status::reported;
-  }
+  if (tree.size() >= records::max_list_records) return report_failure(Message::work_list_full);
   tree.push_back(row);
   Status status = ask_stop_report();
   const auto [first, end] = rows.equal_range(row.key.b.key);

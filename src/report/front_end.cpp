@@ -16,11 +16,6 @@ using reportdef::PrintFormat;
 using reportdef::ReportRequest;
 using reportdef::ReportWorkArea;
 
-Status refuse(std::string_view reason) {
-  show_message(reason);
-  return Status::reported;
-}
-
 /// Of a relationship, the first side. Null for a domain that names neither.
 const dictionary::EntityTypeDescriptor* domain_entity_type(const ReportWorkArea& area) {
   if (!area.relationships())
@@ -31,10 +26,11 @@ const dictionary::EntityTypeDescriptor* domain_entity_type(const ReportWorkArea&
 
 Status list_has_domain_entities(const ReportWorkArea& area, const WorkList& list) {
   const dictionary::EntityTypeDescriptor* type = domain_entity_type(area);
-  if (type == nullptr) return report_system_error(unknown_type_error, number_of(last_status()));
+  if (type == nullptr) return report_system_error(unknown_type_error, last_status());
   ListWalk walk{&list, type->type_number};
   if (type->type_number == dictionary::TypeNumber::any || next_listed_entity(walk)) return Status::ok;
-  return refuse(list_count(list) == 0 ? "No entities in this list" : "No entities of this type in this list");
+  return report_failure(list_count(list) == 0 ? "No entities in this list"
+                                              : "No entities of this type in this list");
 }
 
 Status load_source_list(const ReportWorkArea& area, WorkList& list) {
@@ -47,9 +43,9 @@ Status load_source_list(const ReportWorkArea& area, WorkList& list) {
 
 Status check_print_format_chosen(const ReportWorkArea& area) {
   if (area.print_format.format == PrintFormat::none)
-    return refuse("No format was selected for this report execution");
+    return report_failure("No format was selected for this report execution");
   if (has(area.print_format.format, PrintFormat::user_defined) && !area.columns.front().used()) {
-    return refuse("No print fields are defined for this report");
+    return report_failure("No print fields are defined for this report");
   }
   return Status::ok;
 }
@@ -75,7 +71,7 @@ Status confirm_report_run(ReportWorkArea& area, const ReportRequest& request) {
   show_run_header(area, request.names.front().view());
   const Status status = run_screen(area, request.operation);
   if (status != Status::ok && status != Status::cancelled) return status;
-  if (!is_key(acknowledge("OK to proceed? (Y/N)"), 'Y')) return Status::cancelled;
+  if (!answers_yes("OK to proceed? (Y/N)")) return Status::cancelled;
   return request.executes() ? check_analysis_queue(area) : Status::ok;
 }
 

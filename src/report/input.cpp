@@ -20,9 +20,7 @@ struct InputSlots {
   records::Quota quota{2};
 };
 
-Status refuse(SystemError error) {
-  return last_status() = report_system_error(error, number_of(last_status()));
-}
+Status refuse(SystemError error) { return last_status() = report_system_error(error, last_status()); }
 
 Status check_input_slot(const ReportInput& input) {
   return input.slot ? Status::ok : refuse(no_stream_error);
@@ -74,8 +72,7 @@ Status open_screen_data(ReportInput& input) {
   if (fileopen(input.screen_data, area.data_file.trimmed(), records::FileMode::fixed_length) == Status::ok) {
     return Status::ok;
   }
-  show_message("Can't open data file for report");
-  wait_seconds(1);
+  show_briefly("Can't open data file for report");
   return Status::reported;
 }
 
@@ -154,7 +151,7 @@ Status rewind_report_input(ReportInput& input) {
 Status close_report_input(ReportInput& input) {
   const Status status = input.screen_data ? fileclos(input.screen_data) : Status::ok;
   input = {};
-  return status == Status::ok ? status : report_system_error(screen_data_read_error, number_of(status));
+  return status == Status::ok ? status : report_system_error(screen_data_read_error, status);
 }
 
 }  // namespace sw::report

@@ -55,8 +55,7 @@ Status open_screen_data_form(ReportOutput& output) {
   if (!output.area->screen_data() || !is_format(output, through_forms)) return Status::ok;
   const std::string_view name = output.area->print_format.screen_data_form.view();
   if (open_form(name, output.form, forms::FormFile::user) == Status::ok) return Status::ok;
-  show_message(reportdef::no_field_definitions_text);
-  return Status::reported;
+  return report_failure(reportdef::no_field_definitions_text);
 }
 
 Status ask_for_underlines(ReportOutput& output) {
@@ -101,7 +100,7 @@ void announce_end(const ReportOutput& output) {
   if (to_screen()) {
     acknowledge(Message::end_of_output);
   } else if (output.kind->is(KindFlags::printed)) {
-    const bool printer = includes(forms::output_destination(), forms::Destination::printer);
+    const bool printer = has(forms::output_destination(), forms::Destination::printer);
     show_message(printer ? Message::output_to_printer : Message::output_in_file);
   }
 }
@@ -114,7 +113,7 @@ void finish_records(ReportOutput& output) {
 }
 
 Status check_output_slot(const ReportOutput& output) {
-  return output.area != nullptr ? Status::ok : report_system_error(no_stream_error, number_of(last_status()));
+  return output.area != nullptr ? Status::ok : report_system_error(no_stream_error, last_status());
 }
 
 void release_output_slot(ReportOutput& output) {

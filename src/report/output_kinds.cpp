@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "common/find.h"
 #include "platform/program.h"
 #include "report/formats/formatters.h"
 
@@ -45,9 +46,7 @@ constexpr std::array<OutputKind, 14> output_kinds{{
 Formatter& explosion_formatter() { return platform::program_state<ReplaceableFormatters>().explosion; }
 
 const OutputKind* find_output_kind(PrintFormat format) {
-  const auto kind =
-      std::ranges::find_if(output_kinds, [&](const auto& row) { return has(format, row.mask); });
-  return kind == output_kinds.end() ? nullptr : &*kind;
+  return find_row_if(output_kinds, [&](const auto& row) { return has(format, row.mask); });
 }
 
 }  // namespace sw::report

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "common/flags.h"
 #include "reportdef/print_format.h"
 
 namespace sw::report {
@@ -18,10 +19,7 @@ enum class KindFlags : std::uint8_t {
   for_relationships = 0x10,
   for_entities = 0x20,
 };
-
-constexpr KindFlags operator|(KindFlags a, KindFlags b) {
-  return static_cast<KindFlags>(number_of(a) | number_of(b));
-}
+constexpr bool is_flag_set(KindFlags) { return true; }
 
 using Formatter = Status (*)(ReportOutput& output, std::string_view record);
 
@@ -34,7 +32,7 @@ struct OutputKind {
   int line_width = 0;             ///< 0 where there are no lines, or the columns decide.
   KindFlags flags{};
 
-  [[nodiscard]] constexpr bool is(KindFlags flag) const { return (number_of(flags) & number_of(flag)) != 0; }
+  [[nodiscard]] constexpr bool is(KindFlags flag) const { return has(flags, flag); }
 };
 
 /// The first of `output_kinds` that shares a bit with the format; null for none.

@@ -6,6 +6,7 @@
 #include "common/date.h"
 #include "common/messages.h"
 #include "common/state_area.h"
+#include "common/text.h"
 #include "platform/console.h"
 
 namespace sw::report {
@@ -74,12 +75,11 @@ void write_to_screen(ReportOutput& output, std::string_view text) {
 
 std::string heading_line(int width, std::string_view left, const FixedText<40>& title) {
   std::string line = padded(left, width);
-  place(line, (width - static_cast<int>(sizeof(title))) / 2, title.view());
+  place_centred(line, title.view());
   return line;
 }
 
 void print_page_heading(ReportOutput& output) {
-  constexpr std::size_t hours_and_minutes = 5;
   constexpr int page_label_margin = 12;
   constexpr int page_number_margin = 3;
   const int width = is_watched() ? std::min<int>(output.line_width, row_width) : output.line_width;
@@ -88,13 +88,13 @@ void print_page_heading(ReportOutput& output) {
 
   std::string first = heading_line(width, "DATE: " + now.date, titles[0]);
   const std::string page = std::to_string(output.page_number++);
-  place(first, width - page_label_margin, "PAGE");
-  place(first, width - std::max<int>(page_number_margin, std::ssize(page)), page);
+  place_text(first, width - page_label_margin, "PAGE");
+  place_text(first, width - std::max<int>(page_number_margin, std::ssize(page)), page);
   write_uncounted_line(output, first);
 
-  std::string second = heading_line(width, "TIME: " + now.time.substr(0, hours_and_minutes), titles[1]);
+  std::string second = heading_line(width, "TIME: " + now.hours_and_minutes(), titles[1]);
   const std::string_view system_title = state_area().heading_title.trimmed();
-  place(second, width - 1 - static_cast<int>(system_title.size()), system_title);
+  place_text(second, width - 1 - static_cast<int>(system_title.size()), system_title);
   write_uncounted_line(output, second);
   write_text(output, "\n");
 }
@@ -111,16 +111,11 @@ void turn_page(ReportOutput& output) {
 
 }  // namespace
 
-bool to_screen() { return includes(forms::output_destination(), forms::Destination::screen); }
-
-void place(std::string& line, int column, std::string_view text) {
-  const std::span<char> room = slice(std::span(line), column);
-  until_nul(text).copy(room.data(), room.size());
-}
+bool to_screen() { return has(forms::output_destination(), forms::Destination::screen); }
 
 std::string right_aligned(std::string_view number, int width) {
   std::string text(width, std::ssize(number) > width ? '*' : ' ');
-  if (std::ssize(number) <= width) place(text, width - static_cast<int>(number.size()), number);
+  if (std::ssize(number) <= width) place_text(text, width - static_cast<int>(number.size()), number);
   return text;
 }
 

@@ -14,9 +14,6 @@ inline constexpr int widest_line = 132;
 
 bool to_screen();
 
-/// Writes a text over a line from a column on, counted from 0. It ends at a NUL, and with the line.
-void place(std::string& line, int column, std::string_view text);
-
 /// A number that is too long for its width gives stars, and never some of its digits.
 std::string right_aligned(std::string_view number, int width);
 

@@ -50,7 +50,7 @@ Status show_record_forms(forms::Form& chain, std::span<char> record,
                          const dictionary::EntityTypeDescriptor* type, int first) {
   const auto screens = screens_of(chain, slice(record, type != nullptr ? dictionary::form_data_offset : 0));
   const int count = static_cast<int>(screens.size());
-  if (count > max_screens) return report_system_error(output_format_error, number_of(last_status()));
+  if (count > max_screens) return report_system_error(output_format_error, last_status());
 
   for (int screen = std::clamp(first, 0, count - 1); screen < count;) {
     clear_screen();

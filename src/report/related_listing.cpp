@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/text.h"
 #include "report/pages.h"
 
 namespace sw::report {
@@ -18,8 +19,8 @@ constexpr int margin = 7;  ///< What an indented row leaves for the blanks in an
 
 void write_heading(const RelatedListing& listing) {
   std::string& line = start_line(listing.output);
-  place(line, type_column, "TYPE " + std::string(listing.entity.type_code.view()));
-  place(line, name_column, "NAME " + std::string(listing.entity.entity_name.view()));
+  place_text(line, type_column, "TYPE " + std::string(listing.entity.type_code.view()));
+  place_text(line, name_column, "NAME " + std::string(listing.entity.entity_name.view()));
   write_uncounted_line(listing.output, line);
   write_text(listing.output, "\n");
 }
@@ -74,8 +75,8 @@ Status write_level_row(RelatedListing& listing, const dictionary::RelationshipKe
   const std::string group = first + ' ' + verb + ' ';
 
   std::string& line = start_line(output);
-  if (!continues_group(listing, row, level)) place(line, start, group);
-  place(line, start + static_cast<int>(group.size()), second);
+  if (!continues_group(listing, row, level)) place_text(line, start, group);
+  place_text(line, start + static_cast<int>(group.size()), second);
   write_line(output, line);
   listing.previous_row = row;
   listing.previous_level = level;

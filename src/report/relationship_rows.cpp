@@ -161,7 +161,7 @@ Status next_relationship_row(RelationTraversalState& state, std::span<char> buff
   });
   if (allocated != Status::ok) return allocated;
   if (status != Status::ok) return status;
-  std::ranges::fill(buffer.subspan(rows.front().copy(buffer.data(), buffer.size())), '\0');
+  zero_padded_copy(buffer, rows.front());
   rows.pop_front();
   return Status::ok;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/find.h"
 #include "forms/rule_token.h"
 
 namespace sw::report {
@@ -34,9 +35,8 @@ bool rule_line_matches_field(std::string_view record, const forms::Rule& line,
 }
 
 const Selection::Test* test_at(const Selection& selection, std::size_t offset) {
-  const auto found = std::ranges::find(selection.tests, static_cast<int>(offset),
-                                       [](const Selection::Test& test) { return test.field.record_offset; });
-  return found == selection.tests.end() ? nullptr : &*found;
+  return find_row(selection.tests, static_cast<int>(offset),
+                  [](const Selection::Test& test) { return test.field.record_offset; });
 }
 
 }  // namespace

@@ -55,7 +55,7 @@ Status build_sort_key(const reportdef::ReportWorkArea& area, std::string_view re
     if (position == reportdef::no_field) {
       after_gap = true;
     } else if (after_gap) {
-      return report_system_error(sort_field_error, number_of(last_status()));
+      return report_system_error(sort_field_error, last_status());
     } else if (const FieldDescriptor& field = area.catalogue[position]; sorts_by_value(field)) {
       append_number(key, value_of(record, field));
     } else {

@@ -52,7 +52,7 @@ Status fetch_sorted_record(SortedRecords& sorted, int index, ReportInput& input)
   records::FileSetHandle& file = report_input_file_set(input);
   if (input.screen_data) {
     const Status status = recgetk(file, input.record, sorted.key);
-    return status == Status::ok ? status : report_system_error(screen_data_read_error, number_of(status));
+    return status == Status::ok ? status : report_system_error(screen_data_read_error, status);
   }
   const std::uint32_t number = load<Number>(sorted.key);
   if (sorted.records) return shown(list_get(sorted.records, static_cast<int>(number), input.record));

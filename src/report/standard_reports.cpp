@@ -19,7 +19,7 @@ Status find_first_entity(const StandardReport& report) {
   dictionary::DictionaryCursor cursor = init_cursor(report.type);
   const NameKey key = name_key_of(report.name);
   const Status status = find_entity_key(cursor, key.name.view(), key.length);
-  if (status != Status::not_found && status != Status::end_of_range) {
+  if (!is_missing(status)) {
     return dictionary::report_dictionary_error(status);
   }
   show_message(Message::entity_not_found);
@@ -58,11 +58,11 @@ Status setup_standard_report(const StandardReport& report, ReportWorkArea& area)
   const OutputKind* kind = find_output_kind(report.format);
   if (kind == nullptr || kind->mask != report.format ||
       !kind->is(report.relationship_type ? KindFlags::for_relationships : KindFlags::for_entities)) {
-    return report_system_error(standard_format_error, number_of(last_status()));
+    return report_system_error(standard_format_error, last_status());
   }
   if (const Status status = set_domain(report, area); status != Status::ok) return status;
   if (const Status status = build_field_catalogue(area, reportdef::Catalogue::keys); status != Status::ok) {
-    return report_system_error(unknown_type_error, number_of(status));
+    return report_system_error(unknown_type_error, status);
   }
   select_type(report.type, area);
   area.print_format.format = report.format;

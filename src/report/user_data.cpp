@@ -35,8 +35,7 @@ Status read_user_record(platform::File& file, std::span<char> buffer) {
 
   // The file has no entity ids, so its data follow the name directly.
   record.insert(sizeof(EntityKey), dictionary::audit_fields_offset - sizeof(EntityKey), '\0');
-  record.resize(buffer.size());
-  std::ranges::copy(record, buffer.begin());
+  zero_padded_copy(buffer, record);
   return Status::ok;
 }
 

@@ -51,7 +51,7 @@ void add_key_fields(Fields& fields, Side side, const std::string& prefix = "",
 Status add_form_fields(Fields& fields, std::string_view form_name, int offset) {
   forms::FormHandle form;
   if (const Status status = open_form(form_name, form, forms::FormFile::system); status != Status::ok) {
-    return report_system_error(domain_form_error, number_of(status));
+    return report_system_error(domain_form_error, status);
   }
   for (FieldDescriptor& field : list_form_fields(*form)) {
     field.record_offset += offset;
@@ -156,8 +156,7 @@ Status describe_relationships(ReportWorkArea& area, Catalogue extent) {
 void cut_to_limit(Fields& fields, std::size_t limit) {
   if (fields.size() <= limit) return;
   fields.resize(limit);
-  show_message("Too many fields in this domain - saving partial list");
-  wait_seconds(1);
+  show_briefly("Too many fields in this domain - saving partial list");
 }
 
 void name_unnamed_fields(Fields& fields) {

@@ -64,8 +64,7 @@ void load_print_format(ReportWorkArea& area, const ReportDefinitionRecord& recor
     std::ranges::transform(record.columns, area.columns.begin(),
                            [&](const StoredColumn& column) { return loaded_column(area, column); });
   } else if (format == PrintFormat::none && !name.empty()) {
-    show_message(unknown_format_text);
-    wait_seconds(1);
+    show_briefly(unknown_format_text);
   }
 }
 

@@ -22,19 +22,18 @@ void show_header_value(int row, std::string_view label, std::string_view value) 
 std::string heading_line(std::size_t width, std::string_view left, std::string_view title,
                          std::string_view right) {
   std::string line = padded(left, width);
-  line.replace(width - right.size(), right.size(), right);
-  line.replace((width - title.size()) / 2, title.size(), title);
+  place_text(line, static_cast<int>(width - right.size()), right);
+  place_centred(line, title);
   return blank_controls(line);
 }
 
 void show_heading_lines(const ReportScreens& screens) {
-  constexpr std::size_t hours_and_minutes = 5;
   const std::size_t width = std::max(column_line_width(screens.area.columns), screen_columns);
   const Titles& titles = screens.area.print_format.titles;
   const DateTimeStamp now = date_time_stamp();
   const std::array lines{heading_line(width, "DATE: " + now.date, titles[0].view(), "PAGE      1"),
-                         heading_line(width, "TIME: " + now.time.substr(0, hours_and_minutes),
-                                      titles[1].view(), state_area().heading_title.trimmed())};
+                         heading_line(width, "TIME: " + now.hours_and_minutes(), titles[1].view(),
+                                      state_area().heading_title.trimmed())};
   int row = heading_row;
   for (const std::string_view line : lines) {
     put_text(padded(slice(line, -screens.preview_scroll), heading_columns_shown), row++, 1);
@@ -43,10 +42,9 @@ void show_heading_lines(const ReportScreens& screens) {
 
 void show_format_name(PrintFormat format) {
   constexpr std::size_t width = 40;
-  const std::string_view name = print_format_name(format);
-  const std::string indent((width - name.size()) / 2, ' ');
-  put_text(padded(indent + std::string(name), width), column_header_row, (screen_columns - width) / 2 + 1,
-           Style::highlight);
+  std::string line(width, ' ');
+  place_centred(line, print_format_name(format));
+  put_text(line, column_header_row, (screen_columns - width) / 2 + 1, Style::highlight);
 }
 
 std::string summary_text(Summary summary) {

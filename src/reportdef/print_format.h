@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/flags.h"
 #include "common/status.h"
 
 namespace sw::reportdef {
@@ -28,15 +29,7 @@ enum class PrintFormat : std::uint16_t {
   expanded_output = 0x4000,
   relationship_rows = 0x8000,  ///< Writes the rows into a work list.
 };
-
-constexpr PrintFormat operator|(PrintFormat a, PrintFormat b) {
-  return static_cast<PrintFormat>(number_of(a) | number_of(b));
-}
-
-/// True when the two share a bit.
-constexpr bool has(PrintFormat set, PrintFormat formats) {
-  return (number_of(set) & number_of(formats)) != 0;
-}
+constexpr bool is_flag_set(PrintFormat) { return true; }
 
 struct PrintFormatRow {
   PrintFormat format;

@@ -67,7 +67,7 @@ Status pick_until_complete(ReportScreens& screens, forms::Menu& menu, std::strin
 Status edit_in_form(std::string_view form_name, std::string_view prompt, std::span<char> text) {
   forms::FormHandle form;
   if (const Status status = open_form(form_name, form, forms::FormFile::system); status != Status::ok) {
-    report_system_error(dictionary::type_form_error, number_of(status));
+    report_system_error(dictionary::type_form_error, status);
     return status;
   }
   std::string edited = std::string(as_text(text));
@@ -76,8 +76,7 @@ Status edit_in_form(std::string_view form_name, std::string_view prompt, std::sp
   const KeyCode key = run_form_input(*form, edited);
   // F4 leads nowhere from here, and the next form must not start where it was pressed.
   forms::resume_point() = {};
-  const forms::FormHeader& area = form->header;
-  clear_area({area.area_top, area.area_bottom, area.area_left, area.area_right});
+  clear_area(form->header.area());
   if (key == KeyCode::escape) return Status::cancelled;
   std::ranges::copy(edited, text.begin());
   return Status::ok;

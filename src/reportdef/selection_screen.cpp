@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "common/find.h"
 #include "common/messages.h"
 #include "reportdef/catalogue.h"
 #include "reportdef/screen_parts.h"
@@ -9,8 +10,7 @@ namespace {
 
 /// The rule on a field, or the first empty one for `no_field`. Null when there is none.
 SelectionRule* rule_on(ReportWorkArea& area, int field) {
-  const auto rule = std::ranges::find(area.selection_rules, field, &SelectionRule::field);
-  return rule == area.selection_rules.end() ? nullptr : &*rule;
+  return find_row(area.selection_rules, field, &SelectionRule::field);
 }
 
 void mark_field(ReportWorkArea& area, int field) {

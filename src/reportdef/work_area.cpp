@@ -26,8 +26,7 @@ int field_position_by_name(const ReportWorkArea& area, std::string_view name) {
   if (wanted.blank()) return no_field;
   const auto field = std::ranges::find(area.catalogue, wanted, &forms::FieldDescriptor::name);
   if (field != area.catalogue.end()) return static_cast<int>(field - area.catalogue.begin());
-  show_message("Error - field name used which does not exist in domain");
-  wait_seconds(1);
+  show_briefly("Error - field name used which does not exist in domain");
   return no_field;
 }
 

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/flags.h"
 #include "dictionary/definition_rows.h"
 #include "forms/field_descriptor.h"
 #include "reportdef/print_format.h"
@@ -40,14 +41,7 @@ enum class AreaFlags : std::uint16_t {
   every_row = 0x4000,
   all_verbs_forward = 0x8000,
 };
-
-constexpr AreaFlags operator|(AreaFlags a, AreaFlags b) {
-  return static_cast<AreaFlags>(number_of(a) | number_of(b));
-}
-constexpr AreaFlags& operator|=(AreaFlags& a, AreaFlags b) { return a = a | b; }
-
-/// True when the set has any of the flags.
-constexpr bool has(AreaFlags set, AreaFlags flags) { return (number_of(set) & number_of(flags)) != 0; }
+constexpr bool is_flag_set(AreaFlags) { return true; }
 
 /// A record passes when the field matches both lines.
 struct SelectionRule {

@@ -76,7 +76,7 @@ Status carry_out(EntityTypeDescriptor& type, Action action, ReportRequest& reque
 Status rw_do_action(MenuScreen& screen, EntityTypeDescriptor& type, Action action) {
   if (const Status status = check_command_allowed(command_of(action)); status != Status::ok) return status;
   if (action == Action::analysis_prep) {
-    if (confirm_analysis_queue()) state_area().shell_follow_up = FollowUp::analysis_prep_then_restart;
+    request_analysis_prep();
     return Status::ok;
   }
 
@@ -89,8 +89,7 @@ Status rw_do_action(MenuScreen& screen, EntityTypeDescriptor& type, Action actio
   }
   if (const Status status = ask_names(screen, action, request); status != Status::ok) return status;
   if (!is_refused_type_name(request)) return carry_out(type, action, request);
-  show_message(reportdef::undefined_type_text);
-  return Status::reported;
+  return report_failure(reportdef::undefined_type_text);
 }
 
 }  // namespace sw::repwrite

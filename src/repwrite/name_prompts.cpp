@@ -154,7 +154,7 @@ Status prompt_entity_name(entity::Action action, ReportRequest& request) {
 
 Status prompt_list_names(const MenuScreen& screen, ReportRequest& request) {
   NameDialog dialog{screen, fields_of(request)};
-  if (dialog.fields.empty()) return report_system_error(no_name_prompts_error, number_of(Status::not_found));
+  if (dialog.fields.empty()) return report_system_error(no_name_prompts_error, Status::not_found);
   dialog.names = std::span(request.names).first(dialog.fields.size());
   clear_message();
   std::optional<Status> ending;

@@ -4,6 +4,7 @@
 #include <array>
 #include <optional>
 
+#include "common/analysis_queue.h"
 #include "common/state_area.h"
 #include "dictionary/type_binding.h"
 #include "entity/commands.h"
@@ -39,21 +40,13 @@ Status absent_routine_stub(Arguments... /*arguments*/) {
   return Status::reported;
 }
 
-void report_analysis_prep() {
-  Le<FollowUp>& follow_up = state_area().shell_follow_up;
-  if (follow_up != FollowUp::restart_facility && follow_up != FollowUp::restart_after_failure) return;
-  show_message(follow_up == FollowUp::restart_facility ? Message::analysis_prep_done
-                                                       : Message::analysis_prep_failed);
-  follow_up = FollowUp::none;
-}
-
 Status run_menus(const Mode& mode) {
   console().clear_fill_cell = background_fill_cell();
   console().screen_intact = false;
   MenuScreen screen{mode.title};
   while (true) {
     tidy_screen(screen);
-    report_analysis_prep();
+    show_analysis_prep_outcome();
     const std::optional<entity::Action> action = choose_action(screen);
     if (!action) return Status::ok;
     rw_do_action(screen, built_in_type(mode.type), *action);
@@ -63,7 +56,7 @@ Status run_menus(const Mode& mode) {
 }
 
 Status check_opened(const dictionary::OpenDictionary& file) {
-  return file ? Status::ok : report_system_error(dictionary::open_dictionary_error, number_of(file.status()));
+  return file ? Status::ok : report_system_error(dictionary::open_dictionary_error, file.status());
 }
 
 /// Opening and closing a sound dictionary would leave it as it was, and wait for the disk four times.
@@ -81,7 +74,7 @@ struct Facility {
 Status rw_open_dictionaries(Facility& facility) {
   if (const Status status = check_system_dictionary(); status != Status::ok) return status;
   facility.mode = std::ranges::find(modes, state_area().facility_type.value(), &Mode::facility_type);
-  if (facility.mode == modes.end()) return report_system_error(facility_type_error, number_of(last_status()));
+  if (facility.mode == modes.end()) return report_system_error(facility_type_error, last_status());
   return check_opened(facility.project.emplace());
 }
 

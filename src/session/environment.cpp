@@ -19,18 +19,16 @@ Status change_directory(std::string_view path) {
   if (path.size() >= drive_length && path[1] == ':') {
     const std::string drive(path.substr(0, drive_length));
     if (!platform::run_command({drive}) || !platform::set_current_directory("\\")) {
-      show_message("could not change directory");
-      return Status::reported;
+      return report_failure("could not change directory");
     }
     if (path == drive) return Status::ok;
   }
   if (platform::set_current_directory(path)) return Status::ok;
-  show_message("Could not change directory ");
-  return Status::reported;
+  return report_failure("Could not change directory ");
 }
 
 std::int64_t free_disk_space(char drive) {
-  const std::optional<std::uint64_t> bytes = platform::free_bytes(to_upper(drive));
+  const std::optional<std::uint64_t> bytes = platform::free_bytes(drive);
   return bytes ? static_cast<std::int64_t>(*bytes) : -1;
 }
 

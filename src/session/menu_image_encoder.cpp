@@ -20,7 +20,7 @@ struct Encoder {
 
 /// The offset of a new piece of the arena. Once `full` is set, nothing that is stored counts.
 std::size_t blr_alloc(Encoder& encoder, std::size_t size) {
-  encoder.next += encoder.next % 2;
+  encoder.next = round_up(encoder.next, 2);
   if (encoder.next + size > arena_end_offset) encoder.full = true;
   return std::exchange(encoder.next, encoder.next + size);
 }

@@ -7,32 +7,40 @@
 #include "common/screen.h"
 #include "common/state_area.h"
 #include "forms/prompts.h"
+#include "platform/code_page.h"
 #include "session/environment.h"
 
 namespace sw::shell {
 namespace {
 
 constexpr Area top_menu_box{.top = 5, .bottom = 20, .left = 9, .right = 28};
-constexpr Area top_menu_shadow{.top = 6, .bottom = 21, .left = 7, .right = 27};
+constexpr Area longest_submenu_box{.top = 5, .bottom = 4 + session::max_menu_items, .left = 34, .right = 60};
 constexpr Area submenu_space{.top = 5, .bottom = 17, .left = 31};
 constexpr Area panel{.top = 18, .bottom = 21, .left = 35, .right = 73};
-constexpr Area panel_shadow{.top = 19, .bottom = 22, .left = 33, .right = 72};
 constexpr std::size_t label_position = 30;
 
 Cell shadow_cell() {
   const StateArea& state = state_area();
-  if (state.is_monochrome()) return {'\xB0', 0x07};
-  return {'\xB2', static_cast<std::uint8_t>(state.fill_colour * 16 & 0x7F)};
+  if (state.is_monochrome()) return {platform::light_shade, platform::plain_attribute};
+  return {platform::dark_shade,
+          static_cast<std::uint8_t>(platform::colour_attribute(state.fill_colour, 0) & ~platform::blink_bit)};
 }
 
 Cell box_cell() {
   const StateArea& state = state_area();
-  return {' ', static_cast<std::uint8_t>(state.is_monochrome() ? 0x70 : state.highlight_background * 16)};
+  return {' ', state.is_monochrome() ? platform::reverse_attribute
+                                     : platform::colour_attribute(state.highlight_background, 0)};
 }
 
 void fill_area(Area area, Cell cell) {
   const ScopedFill fill(cell);
   clear_area(area);
+}
+
+/// A box casts its shadow one row down and to the left.
+void draw_box(Area box) {
+  fill_area({box.top + 1, box.bottom + 1, box.left - 2, box.right - 1}, shadow_cell());
+  fill_area(box, box_cell());
 }
 
 void show_shell_title(const session::MenuImage& image) { forms::show_title(image.menu_title.view()); }
@@ -46,7 +54,7 @@ void draw_status_panel(const session::MenuImage& image) {
       " Date:" + date_time_stamp().date,
       " Free Disk Space: " + std::to_string(session::free_disk_space()),
   };
-  fill_area(panel_shadow, shadow_cell());
+  draw_box(panel);
   int row = panel.top;
   for (const std::string& line : lines) {
     put_text(padded(line, panel.right - panel.left + 1), row++, panel.left, Style::highlight);
@@ -58,8 +66,7 @@ void draw_status_panel(const session::MenuImage& image) {
 void draw_shell_screen(const session::MenuImage& image) {
   console().clear_fill_cell = background_fill_cell();
   clear_screen();
-  fill_area(top_menu_shadow, shadow_cell());
-  fill_area(top_menu_box, box_cell());
+  draw_box(top_menu_box);
   forms::draw_menu(image.top_menu);
   show_shell_title(image);
   draw_status_panel(image);
@@ -68,8 +75,9 @@ void draw_shell_screen(const session::MenuImage& image) {
 void draw_submenu(const forms::Menu& submenu) {
   const auto has_text = [](const forms::MenuItem& item) { return !item.text_lines[0].empty(); };
   const int rows = std::ranges::find_if_not(submenu.items, has_text) - submenu.items.begin();
-  fill_area({.top = 6, .bottom = 5 + rows, .left = 32, .right = 59}, shadow_cell());
-  fill_area({.top = 5, .bottom = 4 + rows, .left = 34, .right = 60}, box_cell());
+  Area box = longest_submenu_box;
+  box.bottom = box.top + rows - 1;
+  draw_box(box);
   forms::draw_menu(submenu);
 }
 

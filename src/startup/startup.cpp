@@ -88,7 +88,7 @@ Status read_system_dictionary(session::MenuImage& image) {
   const dictionary::OpenDictionary system(dictionary::system_dictionary());
   if (!system) {
     session::clear_to_blanks();
-    return report_system_error(system_dictionary_error, number_of(system.status()));
+    return report_system_error(system_dictionary_error, system.status());
   }
   const Status status = install_system_definition(image);
   return status == Status::ok ? load_menus(image) : status;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/state_area.h"
+#include "platform/code_page.h"
 #include "platform/port.h"
 
 namespace sw::printing {
@@ -14,7 +15,7 @@ bool is_pcl(PrinterType type) { return type == PrinterType::pcl_letter || type =
 
 std::string escaped(std::initializer_list<std::string_view> commands) {
   std::string sequence;
-  for (const std::string_view command : commands) (sequence += '\x1B') += command;
+  for (const std::string_view command : commands) (sequence += platform::escape_character) += command;
   return sequence;
 }
 
@@ -30,9 +31,9 @@ std::string pcl_setup(const PrinterSettings& printer, bool wide) {
 }
 
 std::optional<std::string> read_soft_font(const PrinterSettings& printer, bool wide) {
-  const auto read_for = [&](const char* paper) {
-    return platform::read_file(std::string(state_area().form_directory.view()) + "LJ" + paper +
-                               (printer.landscape != 0 ? "LND" : "PRT") + (wide ? "W.FNT" : "N.FNT"));
+  const auto read_for = [&](const std::string& paper) {
+    return platform::read_file(in_form_directory("LJ" + paper + (printer.landscape != 0 ? "LND" : "PRT") +
+                                                 (wide ? "W.FNT" : "N.FNT")));
   };
   auto font = read_for(printer.type == PrinterType::pcl_a4 ? "A4" : "LT");
   return font ? font : read_for("XX");

@@ -9,8 +9,6 @@ namespace {
 
 constexpr std::size_t smallest_mapping = 1 << 20;
 
-constexpr std::size_t round_up(std::size_t size, std::size_t unit) { return (size + unit - 1) / unit * unit; }
-
 void set_length(KeyedFile& file, std::uint64_t length) {
   if (length > file.mapping.bytes().size()) {
     platform::FileMapping larger(file.file, std::max(2 * length, smallest_mapping));

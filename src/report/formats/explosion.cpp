@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "common/text.h"
 #include "dictionary/entities.h"
 #include "dictionary/errors.h"
 #include "report/formats/formatters.h"
@@ -60,8 +61,8 @@ int stored_length(const ElementRecord& element) {
 
 void write_heading(ReportOutput& output) {
   std::string& line = start_line(output);
-  place(line, 0, "ELEMENT/RECORD");
-  place(line, offset_column, "OFF  OCC  TYPE  LEN  DEFINITION");
+  place_text(line, 0, "ELEMENT/RECORD");
+  place_text(line, offset_column, "OFF  OCC  TYPE  LEN  DEFINITION");
   write_line(output, line);
   write_line(output, line = reportdef::make_underline_ruler(line));
   ++output.line_count;
@@ -76,7 +77,7 @@ void start_page(ReportOutput& output) {
 bool read_part(Explosion& explosion, TypeNumber type, const ElementEntry& entry, std::span<char> record) {
   dictionary::DictionaryCursor cursor = init_cursor(dictionary::built_in_type(type));
   const Status status = read_entity(cursor, record, entry.name.view());
-  if (status == Status::ok || status == Status::not_found || status == Status::end_of_range) {
+  if (status == Status::ok || is_missing(status)) {
     return status == Status::ok;
   }
   dictionary::report_dictionary_error(status);
@@ -88,10 +89,10 @@ std::string& entry_line(ReportOutput& output, const ElementEntry& entry, int lev
   if (output.line_count >= page_lines) start_page(output);
   if (level == 0) write_empty_lines(output);
   std::string& line = start_line(output);
-  place(line, indent_per_level * level, entry.name.view());
-  place(line, offset_column,
-        offset <= largest_shown_offset ? three_digits(static_cast<int>(offset)) : "*****");
-  place(line, occurrences_column, three_digits(entry.occurrences));
+  place_text(line, indent_per_level * level, entry.name.view());
+  place_text(line, offset_column,
+             offset <= largest_shown_offset ? three_digits(static_cast<int>(offset)) : "*****");
+  place_text(line, occurrences_column, three_digits(entry.occurrences));
   line[kind_column] = entry.kind < ' ' ? '?' : to_upper(entry.kind);
   return line;
 }
@@ -105,8 +106,8 @@ std::int64_t write_element(Explosion& explosion, const ElementEntry& entry, std:
   const bool found = read_part(explosion, TypeNumber::element, entry, bytes_of(element));
   const int length = found ? std::max(stored_length(element), 0) : 0;
   if (found) {
-    place(line, length_column, three_digits(length));
-    place(line, definition_column, element.definition.view());
+    place_text(line, length_column, three_digits(length));
+    place_text(line, definition_column, element.definition.view());
   }
   write_line(explosion.output, line);
   return length;
@@ -116,7 +117,7 @@ std::int64_t write_record(Explosion& explosion, const ElementEntry& entry, std::
                           std::int64_t offset) {
   ElementListRecord record;
   const bool found = read_part(explosion, TypeNumber::record, entry, bytes_of(record));
-  if (found) place(line, length_column, record.definition.view());
+  if (found) place_text(line, length_column, record.definition.view());
   write_line(explosion.output, line);
   return found && level + 1 < max_levels ? explode(explosion, record, level + 1, offset) : 0;
 }

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "common/text.h"
 #include "dictionary/audit.h"
 #include "forms/form_print.h"
 #include "forms/text_block.h"
@@ -50,7 +51,7 @@ bool is_blank(std::string_view line, const dictionary::EntityTypeDescriptor* typ
 
 void add_line(Image& image, FormPrintLine line, const dictionary::EntityTypeDescriptor* type) {
   const std::string_view corner = slice(std::string_view(line.text), paging_hint_column);
-  if (corner == "PgDn" || corner == "PgUp") place(line.text, paging_hint_column, "    ");
+  if (corner == "PgDn" || corner == "PgUp") place_text(line.text, paging_hint_column, "    ");
   if (!is_blank(line.text, type)) {
     line.text = blank_controls(line.text);
     image.emplace_back(std::move(line));
@@ -92,11 +93,11 @@ void write_heading(ReportOutput& output, const dictionary::EntityKey& entity) {
   constexpr int name_column = 45;
   const std::string underscores(dictionary::entity_name_width, '_');
   FormPrintLine line{padded("TYPE", output.line_width + 1), padded("", output.line_width)};
-  place(line.text, type_column, output.type->long_name);
-  place(line.text, name_column - type_column, "NAME");
-  place(line.text, name_column, blank_controls(entity.entity_name.view()));
-  place(line.underline, type_column, underscores);
-  place(line.underline, name_column, underscores);
+  place_text(line.text, type_column, output.type->long_name);
+  place_text(line.text, name_column - type_column, "NAME");
+  place_text(line.text, name_column, blank_controls(entity.entity_name.view()));
+  place_text(line.underline, type_column, underscores);
+  place_text(line.underline, name_column, underscores);
 
   if (output.line_count == 0) write_empty_lines(output);
   write_image_line(output, line);

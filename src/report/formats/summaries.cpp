@@ -1,4 +1,5 @@
 // The formats with one line for each record, on paper and in the panel on the screen.
+#include "common/text.h"
 #include "report/formats/formatters.h"
 #include "report/pages.h"
 #include "report/relationship_row.h"
@@ -71,11 +72,11 @@ void write_relationship_heading(ReportOutput& output) {
   const RelationshipTypeRow& type = *output.relationship_type;
   const bool missing = has(output.area->flags, reportdef::AreaFlags::missing_entities);
   std::string& line = start_line(output);
-  place(line, 0,
-        missing ? missing_text(type) : relationship_type_text(type, dictionary::SideNames::long_names));
+  place_text(line, 0,
+             missing ? missing_text(type) : relationship_type_text(type, dictionary::SideNames::long_names));
   if (is_record_contents(type)) {
-    place(line, occurrences_column, "Occ");
-    place(line, sequence_column, "Seq");
+    place_text(line, occurrences_column, "Occ");
+    place_text(line, sequence_column, "Seq");
   }
   write_line(output, line);
   write_line(output, line = reportdef::make_underline_ruler(line));
@@ -85,10 +86,10 @@ void write_relationship_heading(ReportOutput& output) {
 void place_side(std::string& line, int column, const EntityKey& entity,
                 const dictionary::EntityTypeDescriptor& type) {
   if (type.type_number == dictionary::TypeNumber::any) {
-    place(line, column, padded(entity.type_code.view(), sizeof(entity.type_code) + 1));
+    place_text(line, column, padded(entity.type_code.view(), sizeof(entity.type_code) + 1));
     column += sizeof(entity.type_code) + 1;
   }
-  place(line, column, entity.entity_name.view());
+  place_text(line, column, entity.entity_name.view());
 }
 
 /// The first side is left out when it is that of the row before.
@@ -101,7 +102,7 @@ std::string& relationship_line(ReportOutput& output, std::string_view row, int f
   if (key.a.key != output.previous_key) place_side(line, first_column, key.a.key, *first);
   place_side(line, second_column, key.b.key, *second);
   if (is_record_contents(*output.relationship_type)) {
-    place(line, occurrences_column, three_digits(contains.occurrences));
+    place_text(line, occurrences_column, three_digits(contains.occurrences));
   }
   return line;
 }
@@ -128,14 +129,14 @@ Status write_entity_summary(ReportOutput& output, std::string_view record) {
   const auto& [first, second] = output.list_columns.columns;
   if (heading_is_due(output)) {
     std::string heading = padded(output.type->long_name + " Name ", output.line_width);
-    place(heading, first_list_column, first.title);
-    place(heading, second_list_column, second.title);
+    place_text(heading, first_list_column, first.title);
+    place_text(heading, second_list_column, second.title);
     write_type_heading(output, upper_case(heading), reportdef::make_underline_ruler(heading));
   }
   std::string& line = start_line(output);
-  place(line, 0, name_of(record));
-  place(line, first_list_column, list_column_text(record, first, first_list_width));
-  place(line, second_list_column, list_column_text(record, second, second_list_width));
+  place_text(line, 0, name_of(record));
+  place_text(line, first_list_column, list_column_text(record, first, first_list_width));
+  place_text(line, second_list_column, list_column_text(record, second, second_list_width));
   write_line(output, line);
   return Status::ok;
 }
@@ -156,7 +157,7 @@ Status write_audit_record(ReportOutput& output, std::string_view record) {
       std::string(view_of(header.lock_mark))};
   std::string& line = start_line(output);
   for (int index = 0, column = 0; index < std::ssize(texts); column += audit_widths[index++] + 1) {
-    place(line, column, slice(as_text(texts[index]), 0, audit_widths[index]));
+    place_text(line, column, slice(as_text(texts[index]), 0, audit_widths[index]));
   }
   write_line(output, line);
   return Status::ok;
@@ -166,7 +167,7 @@ Status write_relationship_summary(ReportOutput& output, std::string_view row) {
   if (heading_is_due(output)) write_relationship_heading(output);
   std::string& line = relationship_line(output, row, 0, second_side_column);
   if (is_record_contents(*output.relationship_type)) {
-    place(line, sequence_column, three_digits(load<ContainsRow>(row).sequence));
+    place_text(line, sequence_column, three_digits(load<ContainsRow>(row).sequence));
   }
   write_line(output, line);
   return Status::ok;
@@ -182,8 +183,8 @@ Status show_entity_list_line(ReportOutput& output, std::string_view record) {
     ++output.line_count;
   }
   std::string& line = start_line(output);
-  place(line, 1, name_of(record));
-  place(line, first_list_column, list_column_text(record, column, panel_list_width));
+  place_text(line, 1, name_of(record));
+  place_text(line, first_list_column, list_column_text(record, column, panel_list_width));
   show_panel_line(output, line);
   return Status::ok;
 }

@@ -9,7 +9,7 @@ namespace {
 
 using dictionary::EntityKey;
 
-bool is_named(const EntityKey& entity) { return entity.entity_name.chars.front() > ' '; }
+bool is_named(const EntityKey& entity) { return !entity.entity_name.starts_blank(); }
 
 /// False for an entry that was noted before.
 bool note_entry(TargetList& target, std::string_view entry) {

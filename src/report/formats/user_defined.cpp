@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "common/date.h"
+#include "common/text.h"
 #include "forms/text_block.h"
 #include "report/formats/formatters.h"
 #include "report/pages.h"
@@ -34,7 +35,7 @@ int row_count(const ReportOutput& output, std::string_view record) {
 template <class TextOf>
 void write_across(ReportOutput& output, TextOf text_of) {
   std::string line(output.line_width, ' ');
-  for (const ReportColumn& column : output.columns) place(line, column.start, text_of(column));
+  for (const ReportColumn& column : output.columns) place_text(line, column.start, text_of(column));
   write_uncounted_line(output, line);
 }
 
@@ -70,7 +71,7 @@ void place_value(std::string& line, const ReportColumn& column, std::string_view
   const std::string text = field_text(record, column.definition, column.width, row);
   const int length = std::max<int>(trimmed_length(text), text.starts_with(forms::paragraph_mark) ? 1 : 0);
   const int indent = is_integer(column.definition.type_letter) ? column.width - length : 0;
-  place(line, column.start + indent, slice(std::string_view(text), 0, length));
+  place_text(line, column.start + indent, slice(std::string_view(text), 0, length));
 }
 
 void write_row(ReportOutput& output, std::string_view row) {

@@ -4,13 +4,12 @@
 
 #include "common/files.h"
 #include "common/layout.h"
+#include "platform/code_page.h"
 #include "platform/console.h"
 #include "platform/file.h"
 
 namespace sw::converters {
 namespace {
-
-constexpr char escape = '\x1B';
 
 /// What the printers that take their commands as plain text are sent.
 constexpr std::array<std::string_view, 4> text_commands{"ReSeTrEsEtReSeT", "^PY^-", "^IOL^-^PN^-",
@@ -29,7 +28,7 @@ std::size_t escape_length(std::string_view text) {
 
 /// Of the printer code that the text starts with; 0 for none.
 std::size_t code_length(std::string_view text) {
-  if (text.front() == escape) return escape_length(text);
+  if (text.front() == platform::escape_character) return escape_length(text);
   for (const std::string_view command : text_commands) {
     if (text.starts_with(command)) return command.size();
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "common/find.h"
 #include "common/messages.h"
 #include "common/screen.h"
 #include "forms/line_editor.h"
@@ -64,12 +65,10 @@ bool edit_answer(const Question& question, std::string& answer) {
 template <class Record>
 const Record* find_named(const std::vector<Record>& records, std::string_view name) {
   name = skip_blanks(trimmed(name));
-  auto found = std::ranges::find(records, name, [](const Record& record) { return record.name.trimmed(); });
-  if (found == records.end()) {
-    found = std::ranges::find_if(
-        records, [&](const Record& record) { return compare_nocase(record.name.trimmed(), name) == 0; });
-  }
-  return found == records.end() ? nullptr : &*found;
+  const Record* exact = find_row(records, name, [](const Record& record) { return record.name.trimmed(); });
+  if (exact != nullptr) return exact;
+  return find_row_if(records,
+                     [&](const Record& record) { return compare_nocase(record.name.trimmed(), name) == 0; });
 }
 
 /// Asks until the answer names one of the records. Null when the user gives up.

@@ -13,9 +13,9 @@ namespace {
 
 using platform::InputEvent;
 
-constexpr char escape = 27;
+constexpr char escape = platform::escape_character;
 constexpr char control_c = 3;
-constexpr char rubout = 127;
+constexpr char rubout = platform::rubout_character;
 constexpr std::size_t longest_sequence = 256;
 constexpr std::size_t unfinished = 0;
 constexpr std::string_view short_mouse_report = "\x1b[M";
@@ -38,17 +38,11 @@ std::optional<InputEvent> ascii_event(char character) {
 }
 
 Decoded decode_utf8(std::string_view input) {
-  const std::size_t length = std::countl_one<std::uint8_t>(input.front());
-  if (length < 2 || length > 4) return {1};
-  char32_t glyph = input.front() & (0x7F >> length);
-  for (std::size_t i = 1; i < length; ++i) {
-    if (i == input.size()) return {unfinished};
-    if ((input[i] & 0xC0) != 0x80) return {i};
-    glyph = glyph << 6 | (input[i] & 0x3F);
-  }
+  const auto [length, glyph] = platform::first_utf8_sequence(input);
+  if (!glyph) return {length};
   // The glyphs of control codes would act as those codes, and the last character as a rubout.
-  const char character = platform::character_of_glyph(glyph).value_or('\0');
-  if (character <= rubout || character == '\xFF') return {length};
+  const char character = platform::character_of_glyph(*glyph).value_or('\0');
+  if (character <= rubout || character == platform::hard_blank) return {length};
   return {length, character_event(character)};
 }
 

@@ -7,6 +7,7 @@
 #include <cwchar>
 #include <optional>
 
+#include "common/text.h"
 #include "platform/code_page.h"
 #include "platform/machine.h"
 #include "platform/program.h"
@@ -41,7 +42,9 @@ struct Look {
   short pair = 0;
 };
 
-bool is_shade(char character) { return character >= '\xB0' && character <= '\xB2'; }
+bool is_shade(char character) {
+  return character >= platform::light_shade && character <= platform::dark_shade;
+}
 
 /// The PC counts blue as 1 and red as 4; terminals do it the other way round.
 int terminal_colour(int colour) { return (colour & 0b1010) | (colour & 1) << 2 | (colour >> 2 & 1); }
@@ -53,12 +56,13 @@ short colour_pair(int foreground, int background) {
 
 Look look_of(Cell cell, const View& view) {
   constexpr int bright = 8;
-  const int foreground = cell.attribute % 16;
-  const int background = cell.attribute / 16 % (view.blink_enabled ? bright : 16);
-  const attr_t blink = view.blink_enabled && cell.attribute >= 0x80 ? A_BLINK : A_NORMAL;
+  const int foreground = platform::foreground_of(cell.attribute);
+  const int background = platform::background_of(cell.attribute) % (view.blink_enabled ? bright : 16);
+  const attr_t blink = view.blink_enabled && (cell.attribute & platform::blink_bit) != 0 ? A_BLINK : A_NORMAL;
   const attr_t bold = foreground >= bright ? A_BOLD : A_NORMAL;
   if (view.monochrome || COLORS < 8) {
-    const attr_t underline = cell.attribute % bright == 1 && background == 0 ? A_UNDERLINE : A_NORMAL;
+    const attr_t underline =
+        cell.attribute % bright == platform::underline_attribute && background == 0 ? A_UNDERLINE : A_NORMAL;
     return {blink | bold | underline | (background != 0 && !is_shade(cell.character) ? A_REVERSE : A_NORMAL)};
   }
   if (COLORS >= 16) return {blink, colour_pair(foreground, background)};
@@ -136,7 +140,7 @@ std::string text_left_on_screen() {
     for (const Cell cell : platform::shown_text_page().subspan(row * text_columns, text_columns)) {
       append_utf8(line, is_shade(cell.character) ? ' ' : cell.character);
     }
-    line.erase(line.find_last_not_of(' ') + 1);
+    line.resize(without_end_blanks(line).size());
     if (!line.empty()) text += line + "\n";
   }
   return text;

@@ -17,7 +17,6 @@ using platform::text_rows;
 constexpr int dots_across = 2;
 constexpr int dots_down = 4;
 constexpr unsigned all_dots = 0xFF;
-constexpr std::uint8_t caption_attribute = 0x70;
 
 /// How many pixels have each colour.
 using Tally = std::array<int, 16>;
@@ -40,7 +39,7 @@ std::uint8_t attribute_of(const DotTallies& dots) {
   const int first = std::ranges::max_element(all) - all.begin();
   all[first] = 0;
   const int second = std::ranges::max_element(all) - all.begin();
-  return std::min(first, second) * 16 + std::max(first, second);
+  return platform::colour_attribute(std::min(first, second), std::max(first, second));
 }
 
 /// A bit for each dot of which the colour covers at least one part in `share`.
@@ -74,11 +73,11 @@ PictureCell scale_cell(const Picture& picture, int row, int column) {
   }
   const std::uint8_t attribute = attribute_of(dots);
   if (attribute == 0) return {};
-  const unsigned solid = dots_covered(dots, attribute % 16, 2);
+  const unsigned solid = dots_covered(dots, platform::foreground_of(attribute), 2);
   if (solid != 0) return {glyph_of_dots(solid), attribute};
   // A line of one pixel covers half of no dot, and is still worth showing. But a little in every dot is a
   // pattern, or the edges of a dark stroke, and mustn't fill the cell.
-  const unsigned touched = dots_covered(dots, attribute % 16, 5);
+  const unsigned touched = dots_covered(dots, platform::foreground_of(attribute), 5);
   return {touched == all_dots ? U'░' : glyph_of_dots(touched), attribute};
 }
 
@@ -102,7 +101,7 @@ std::vector<PictureCell> scale_down(Picture picture, const platform::GraphicsSta
   const int row = std::clamp(caption.top * text_rows / picture.height, 0, text_rows - 2);
   std::ranges::transform(text, cells.begin() + row * text_columns + (text_columns - text.size()) / 2,
                          [](char character) {
-                           return PictureCell{platform::glyph_of(character), caption_attribute};
+                           return PictureCell{platform::glyph_of(character), platform::reverse_attribute};
                          });
   return cells;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/find.h"
 #include "common/text.h"
 #include "diagram/items.h"
 
@@ -106,10 +107,7 @@ std::string offset_line(std::size_t offset) { return line(format_text("%6zu", of
 
 }  // namespace
 
-const DiagramObject* Diagram::object_of(int id) const {
-  const auto found = std::ranges::find(objects, id, &DiagramObject::id);
-  return found == objects.end() ? nullptr : &*found;
-}
+const DiagramObject* Diagram::object_of(int id) const { return find_row(objects, id, &DiagramObject::id); }
 
 Diagram read_diagram(const Source& source) {
   Diagram diagram;

@@ -28,10 +28,6 @@ constexpr std::string_view settings_path = "\\SESSION.TOML";
 constexpr std::string_view fixed_directories[] = {"SW", "TMP", "PRINTER"};
 constexpr std::size_t longest_project_name = 8;
 
-std::string in_form_directory(std::string_view name) {
-  return std::string(state_area().form_directory.view()).append(name);
-}
-
 /// Sorted, and without the hidden ones.
 std::vector<std::string> names_in(const std::string& directory) {
   std::vector<std::string> names = platform::list_host_directory(directory);

@@ -5,6 +5,7 @@
 #include <iomanip>
 #include <sstream>
 
+#include "common/find.h"
 #include "forms/field_value.h"
 #include "forms/paint.h"
 #include "forms/text_block.h"
@@ -112,8 +113,7 @@ void store_lines(std::span<char> record, const RecordLayout& layout, const Field
 }  // namespace
 
 const FieldDescriptor* RecordLayout::find(std::string_view name) const {
-  const auto found = std::ranges::find(fields, name, [](const auto& field) { return field.name.trimmed(); });
-  return found == fields.end() ? nullptr : &*found;
+  return find_row(fields, name, [](const auto& field) { return field.name.trimmed(); });
 }
 
 const FieldDescriptor& RecordLayout::field(std::string_view name, const Source& place) const {

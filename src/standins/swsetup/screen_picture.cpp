@@ -6,6 +6,7 @@
 
 #include "common/messages.h"
 #include "common/screen.h"
+#include "common/text.h"
 
 namespace sw::swsetup {
 namespace {
@@ -23,7 +24,7 @@ bool has_field_mark(std::string_view row, int column) {
 ScreenPicture::ScreenPicture(Source screen, int top) : screen_(std::move(screen)), top_(top) {
   std::istringstream lines(screen_.text());
   for (std::string line; std::getline(lines, line);) {
-    line.erase(line.find_last_not_of(' ') + 1);
+    line.resize(without_end_blanks(line).size());
     rows_.push_back(padded(line, screen_columns));
     if (line.size() > screen_columns) reject("the line is wider than the screen", bottom());
     if (line.find('\t') != line.npos) reject("the picture has a tab", bottom());

@@ -24,10 +24,9 @@ const toml::node& node_of(const void* node) { return *static_cast<const toml::no
 std::string to_code_page(std::string_view utf8, const Source& place) {
   std::string text;
   while (!utf8.empty()) {
-    const int size = std::max(std::countl_one(static_cast<std::uint8_t>(utf8[0])), 1);
-    char32_t glyph = size == 1 ? utf8[0] : utf8[0] & 0xFF >> size;
-    for (const char next : utf8.substr(1, size - 1)) glyph = glyph << 6 | (next & 0x3F);
-    const std::optional<char> character = size == 1 ? utf8[0] : platform::character_of_glyph(glyph);
+    const auto [size, glyph] = platform::first_utf8_sequence(utf8);
+    const std::optional<char> character =
+        size == 1 ? utf8[0] : platform::character_of_glyph(glyph.value_or(0));
     if (!character) place.reject("code page 437 has no " + std::string(utf8.substr(0, size)));
     text += *character;
     utf8.remove_prefix(size);

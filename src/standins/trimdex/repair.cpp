@@ -1,6 +1,7 @@
 #include "records/repair.h"
 
 #include "dictionary/repair.h"
+#include "platform/code_page.h"
 #include "platform/drive.h"
 #include "platform/host.h"
 #include "standins/trimdex/settle.h"

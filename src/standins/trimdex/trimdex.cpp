@@ -7,6 +7,7 @@
 #include "common/files.h"
 #include "common/messages.h"
 #include "common/state_area.h"
+#include "platform/code_page.h"
 #include "platform/console.h"
 #include "platform/drive.h"
 #include "platform/host.h"
