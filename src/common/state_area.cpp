@@ -6,11 +6,10 @@ namespace sw::inline common {
 namespace {
 
 constexpr std::size_t full_command_line = 6;
-constexpr int bad_command_line_exit_code = 2;
 
 [[noreturn]] void refuse_command_line() {
   platform::print("The command line does not name the session's memory.\n");
-  platform::end_program(bad_command_line_exit_code);
+  platform::end_program(platform::usage_exit_code);
 }
 
 std::uint32_t number_argument(platform::Arguments arguments, std::size_t index, std::uint32_t limit) {

@@ -8,6 +8,7 @@
 
 #include "common/layout.h"
 #include "platform/machine.h"
+#include "platform/port.h"
 #include "platform/program.h"
 
 namespace sw::inline common {
@@ -41,13 +42,21 @@ enum class PrinterType : std::int16_t {
   desk_top_publishing = 13,
 };
 
+/// The values of `dtp_target`: the desk-top publishing system that documents are made for.
+namespace dtp_targets {
+inline constexpr std::int16_t not_installed = -1;
+inline constexpr std::int16_t ventura = 0;
+inline constexpr std::int16_t none = 2;
+inline constexpr std::int16_t unnamed = 3;
+}  // namespace dtp_targets
+
 struct PrinterSettings {
   Le<PrinterType> type;
   Le<std::int16_t> port;  ///< 0 LPT1, 1 LPT2, 2 COM1, 3 COM2.
   Le<std::int16_t> baud_code;
   Le<std::int16_t> landscape;
 
-  [[nodiscard]] bool serial() const { return port >= 2; }
+  [[nodiscard]] bool serial() const { return port >= platform::first_serial_port; }
 };
 
 /// What the shell does first when it runs again.

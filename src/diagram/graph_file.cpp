@@ -145,6 +145,18 @@ Status read_graph_item_at(GraphFileState& file, ItemKind kind, int index, GraphI
   return file.mode == AccessMode::indexed ? read_item(file, kind, index, item, level) : wrong_access_mode;
 }
 
+Status read_graph_contents(GraphFileState& file, GraphContents& contents) {
+  contents = {};
+  Status status = file.status;
+  for (int index = 0; index < file.count(object) && status == Status::ok; ++index) {
+    status = read_object_item(file, index, contents.objects.emplace_back(), Level::fixed);
+  }
+  for (int index = 0; index < file.count(connection) && status == Status::ok; ++index) {
+    status = read_connection_item(file, index, contents.connections.emplace_back(), Level::fixed);
+  }
+  return status;
+}
+
 Status seek_graph_item(GraphFileState& file, ItemKind kind, int index) {
   if (!file.offsets.contains(kind)) return unknown_kind;
   if (index < 0 || index >= file.count(kind)) return index_out_of_range;

@@ -52,6 +52,14 @@ GraphFileState open_graph_file(std::string_view path, AccessMode mode);
 [[nodiscard]] Status read_c_item(GraphFileState& file, int index, GraphCItem& item, Level level);
 [[nodiscard]] Status read_y_item(GraphFileState& file, int index, GraphYItem& item, Level level);
 
+struct GraphContents {
+  std::vector<GraphObjectItem> objects;
+  std::vector<GraphConnectionItem> connections;
+};
+
+/// All of a file's objects and connections, at `Level::fixed`. For a file that is not open, its `status`.
+[[nodiscard]] Status read_graph_contents(GraphFileState& file, GraphContents& contents);
+
 /// These read one extra line into the item, and leave the file where it stands.
 [[nodiscard]] Status read_connection_name(GraphFileState& file, int index, GraphConnectionItem& item,
                                           Level level);

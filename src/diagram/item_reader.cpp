@@ -10,7 +10,6 @@ namespace sw::diagram {
 namespace {
 
 constexpr std::size_t max_whole_text = 65;
-constexpr std::size_t fixed_text_width = 60;
 constexpr std::size_t y_line_width = 131;
 constexpr std::size_t max_fixed_y_lines = 20;
 constexpr std::int16_t no_pair = 100;
@@ -22,7 +21,6 @@ constexpr int values_on_count_line = 23;
 constexpr int values_on_continuation_line = 24;
 
 constexpr std::size_t reference_type_column = name_width + 1;
-constexpr std::size_t type_code_width = 3;
 
 Status keep_text(std::string_view text, Level level, std::size_t fixed_width, std::string& kept) {
   if (level != Level::fixed && text.size() > max_whole_text) return text_too_long;

@@ -12,6 +12,10 @@
 namespace sw::diagram {
 
 inline constexpr std::size_t name_width = 32;
+inline constexpr std::size_t type_code_width = 3;
+inline constexpr std::size_t fixed_text_width = 60;
+/// The `direction` of a connection that runs from end B to end A.
+inline constexpr std::uint8_t from_b_to_a = 1;
 
 enum class ItemKind : std::int16_t {
   object = 'A',
@@ -59,7 +63,7 @@ struct GraphConnectionItem {
   std::int16_t id = 0;
   std::int16_t end_a = 0;  ///< The id of an object, as is `end_b`.
   std::int16_t end_b = 0;
-  std::uint8_t direction = 0;  ///< Number 4: 1 when the connection runs from end B to end A.
+  std::uint8_t direction = 0;  ///< Number 4.
   std::uint8_t number_5 = 0;
   std::int16_t number_6 = 0;
   std::uint8_t number_7 = 0;

@@ -10,8 +10,7 @@ namespace sw::dictionary {
 namespace {
 
 using platform::FarAddress;
-
-constexpr std::size_t segment_size = 0x10000;
+using platform::segment_size;
 
 /// A relationship type in the session block. As it starts out, it is the end row.
 struct CopiedRelationshipType {

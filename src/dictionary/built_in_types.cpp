@@ -26,7 +26,7 @@ constexpr BuiltInType diagram_type(std::string_view code, TypeNumber number, std
 using enum TypeNumber;
 
 constexpr std::array<BuiltInType, 44> built_in_types{{
-    {"ANY", any, "Any Entity Type", "D.AUD.1", 5944},
+    {"ANY", any, "Any Entity Type", audit_form_name, max_record_length},
     {"CON", connection, "Connection", "X.CON.1", 4884, 0},
     {"ELE", element, "Element", "X.ELE.1", 4890},
     {"ELS", entity_list, "Entity List", "X.ELS.1", 5068},
@@ -64,7 +64,8 @@ constexpr std::array<BuiltInType, 44> built_in_types{{
     diagram_type("PRG", presentation_graph, "Presentation Graph", "PRG"),
     diagram_type("DCG", document_graph, "Document Graph", "DCG"),
     {"RED", report_design, "Report Design", "D.RED.1", 4932, -1, FileKind::single_file, -1, "REM"},
-    {"SDE", screen_data_entry, "Screen Data Entry", "D.SDE.1", 4474, -1, FileKind::data_files, 120, "UDM"},
+    {"SDE", screen_data_entry, "Screen Data Entry", "D.SDE.1", 4474, -1, FileKind::data_files,
+     form_data_offset, "UDM"},
     {"SDR", screen_data_report, "Screen Data Report", "D.SDR.1", 3504},
     {"DOC", document_group, "Document Group", "D.DOC.1", 4508},
     {"DOF", document_fragment, "Document Fragment", "D.DOF.1", 4586},

@@ -69,6 +69,11 @@ struct VerbRow {
 };
 static_assert(sizeof(VerbRow) == 66);
 
+// The forms of the own fields of what diagrams set up.
+inline constexpr std::string_view shown_form_name = "X.GRA.OBJ";  ///< A diagram and what it shows.
+inline constexpr std::string_view two_objects_form_name = "X.OBJ.OBJ";
+inline constexpr std::string_view object_and_connection_form_name = "X.OBJ.CON";
+
 /// The rows of one type A lie together, the general ones last.
 struct StoredRelationshipType {
   static constexpr std::uint8_t implied_flag = 1;
@@ -105,6 +110,10 @@ struct FieldLocationRow {
   Le<std::int16_t> occurrences;
   Le<std::int16_t> stride;
   Le<std::int16_t> value_length;  ///< The name takes at most 32 of it.
+
+  [[nodiscard]] bool has_type_code() const { return type_code_offset != no_type_code; }
+  /// Where an occurrence starts to name the entity: at its type code, if it has one.
+  [[nodiscard]] int naming_offset() const { return has_type_code() ? type_code_offset : value_offset; }
 };
 static_assert(sizeof(FieldLocationRow) == 12);
 

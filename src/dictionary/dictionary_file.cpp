@@ -8,6 +8,7 @@
 #include "dictionary/rule_questions.h"
 #include "dictionary/system_definition.h"
 #include "platform/program.h"
+#include "records/description.h"
 
 namespace sw::dictionary {
 namespace {
@@ -24,7 +25,8 @@ bool owns_system_definition(const DictionaryFile& file) {
 }
 
 Status open_file_set(DictionaryFile& file, std::string_view path = {}) {
-  const std::string usual = is_project(file) ? "pcswd" : in_form_directory("sld");
+  const std::string usual = is_project(file) ? records::project_dictionary_name
+                                             : in_form_directory(records::system_dictionary_name);
   file.unsettled = false;
   return records::fileopen(file.handle, path.empty() ? usual : path, records::FileMode::variable_length);
 }

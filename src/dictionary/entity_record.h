@@ -119,6 +119,8 @@ inline constexpr std::size_t form_data_offset = sizeof(AuditHeader);
 /// The part of the header that forms and reports show.
 inline constexpr std::size_t audit_fields_offset = offsetof(AuditHeader, changed_by);
 inline constexpr std::size_t audit_fields_size = form_data_offset - audit_fields_offset;
+/// The system form of those fields, with which every type's chain of forms ends.
+inline constexpr std::string_view audit_form_name = "D.AUD.1";
 
 inline constexpr std::size_t record_buffer_size = 6024;
 

@@ -56,7 +56,10 @@ std::span<EntityTypeDescriptor> entity_types();
 void reset_entity_types();
 
 /// By its code in any case and, when `length` is 32, by its long name too. Null for none.
-EntityTypeDescriptor* entity_type_by_code(std::string_view text, std::size_t length = 3);
+EntityTypeDescriptor* entity_type_by_code(std::string_view text, std::size_t length = sizeof(TypeCode));
+inline EntityTypeDescriptor* entity_type_by_name(std::string_view text) {
+  return entity_type_by_code(text, entity_name_width);
+}
 
 /// Null for a number that is neither built in nor a user slot's.
 EntityTypeDescriptor* entity_type_by_number(TypeNumber number);

@@ -60,7 +60,7 @@ std::optional<TypeNumber> related_type_of_field(std::string_view occurrence, con
     const auto entry = load<ElementEntry>(occurrence, location->value_offset);
     return entry.names_record() ? TypeNumber::record : TypeNumber::element;
   }
-  if (location->type_code_offset == FieldLocationRow::no_type_code) return row.type_b;
+  if (!location->has_type_code()) return row.type_b;
   return type_number_of_code(slice(occurrence, location->type_code_offset));
 }
 

@@ -94,6 +94,11 @@ std::optional<RelationshipTypeRow> relationship_type_of_key(const RelationshipKe
   return find_relationship_type(*first, verb->row->verb_code, *second, verb->inverse);
 }
 
+bool is_open_containment(const RelationshipTypeRow& row) {
+  const bool open_ended = row.type_a == TypeNumber::any || row.type_b == TypeNumber::any;
+  return open_ended && verb_by_code(row.verb_code)->containment();
+}
+
 std::optional<SplitRelationship> split_relationship_key(const RelationshipKey& key) {
   const std::optional<NamedVerb> verb = verb_by_name(key.verb_name.view());
   if (!verb) return std::nullopt;

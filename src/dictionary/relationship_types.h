@@ -19,6 +19,10 @@ struct RelationshipKey {
 };
 static_assert(sizeof(RelationshipKey) == 104);
 
+/// A report's row of a relationship is its key, the audit fields, then the relationship's own.
+inline constexpr std::size_t row_audit_offset = sizeof(RelationshipKey);
+inline constexpr std::size_t row_fields_offset = row_audit_offset + audit_fields_size;
+
 RelationshipKey build_relationship_key(const EntityKey& a, const EntityKey& b, std::string_view verb_name);
 
 /// Null for none.
@@ -37,6 +41,9 @@ std::optional<VerbCode> verb_code_by_name(std::string_view name);
 std::optional<RelationshipTypeRow> find_relationship_type(TypeNumber first, VerbCode verb, TypeNumber second,
                                                           bool inverse = false);
 std::optional<RelationshipTypeRow> relationship_type_of_key(const RelationshipKey& key);
+
+/// True for a row by which ANY shows or contains something, or something shows or contains ANY.
+bool is_open_containment(const RelationshipTypeRow& row);
 
 /// A relationship with its sides in forward order.
 struct SplitRelationship {

@@ -13,8 +13,6 @@ namespace {
 
 using reportdef::PrintFormat;
 
-constexpr int narrow = 80;
-constexpr int wide = 132;
 constexpr int last_report_number = 9999;
 
 struct ReportCounter {
@@ -38,18 +36,18 @@ struct ReportLayout {
 ReportLayout layout_of(const Fragment& fragment) {
   switch (fragment.action) {
     case 'M':
-      return {PrintFormat::missing_entity, narrow};
+      return {PrintFormat::missing_entity, printing::narrow_width};
     case 'N':
-      return {PrintFormat::expanded_output, narrow};
+      return {PrintFormat::expanded_output, printing::narrow_width};
     case 'W':
-      return {PrintFormat::where_used, narrow};
+      return {PrintFormat::where_used, printing::narrow_width};
     case 'O':
-      return {PrintFormat::output, narrow};
+      return {PrintFormat::output, printing::narrow_width};
     case 'U':
-      return {PrintFormat::audit, wide};
+      return {PrintFormat::audit, printing::wide_width};
     default:
       return {fragment.relationship_type ? PrintFormat::relationship_summary : PrintFormat::entity_summary,
-              wide};
+              printing::wide_width};
   }
 }
 

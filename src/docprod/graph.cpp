@@ -12,6 +12,7 @@ namespace sw::docprod {
 namespace {
 
 using diagram::GraphConnectionItem;
+using diagram::GraphContents;
 using diagram::GraphObjectItem;
 using diagram::ItemKind;
 
@@ -25,11 +26,6 @@ constexpr std::string_view unreadable =
     "Graph file not found or not readable. Try to display and resave graph.";
 constexpr std::string_view fragment_without_parent = "Fragment has no parent. Revise graph.";
 
-struct Drawing {
-  std::vector<GraphObjectItem> objects;
-  std::vector<GraphConnectionItem> connections;
-};
-
 std::optional<std::string> dpf_find_graph(std::string_view name) {
   const auto& type = built_in_type(dictionary::TypeNumber::document_graph);
   auto cursor = init_cursor(type);
@@ -38,43 +34,30 @@ std::optional<std::string> dpf_find_graph(std::string_view name) {
   return type.file_name(view_of(record));
 }
 
-bool read_items(diagram::GraphFileState& file, Drawing& drawing) {
-  for (int i = 0; i < file.count(ItemKind::object); ++i) {
-    if (read_object_item(file, i, drawing.objects.emplace_back(), diagram::Level::fixed) != Status::ok)
-      return false;
-  }
-  for (int i = 0; i < file.count(ItemKind::connection); ++i) {
-    if (read_connection_item(file, i, drawing.connections.emplace_back(), diagram::Level::fixed) !=
-        Status::ok)
-      return false;
-  }
-  return true;
-}
-
-bool joins_objects(const Drawing& drawing, const GraphConnectionItem& connection) {
+bool joins_objects(const GraphContents& drawing, const GraphConnectionItem& connection) {
   return std::ranges::count(drawing.objects, connection.end_a, &GraphObjectItem::id) != 0 &&
          std::ranges::count(drawing.objects, connection.end_b, &GraphObjectItem::id) != 0;
 }
 
 /// Gives the reason why the diagram can't be used, or nothing.
-std::string_view dpf_load_graph(std::string_view file_name, Drawing& drawing) {
+std::string_view dpf_load_graph(std::string_view file_name, GraphContents& drawing) {
   if (!platform::is_plain_name(file_name)) return unreadable;
   diagram::GraphFileState file = diagram::open_graph_file(file_name, diagram::AccessMode::indexed);
   if (file.count(ItemKind::object) > max_objects || file.count(ItemKind::connection) > max_connections)
     return "Graph exceeds maximum of 75 objects or 150 connections. Revise Graph.";
-  if (!file || !read_items(file, drawing)) return unreadable;
+  if (read_graph_contents(file, drawing) != Status::ok) return unreadable;
   if (!std::ranges::all_of(drawing.connections,
                            [&](const auto& each) { return joins_objects(drawing, each); }))
     return "Graph has a connection to no object. Try to display and resave graph.";
   return {};
 }
 
-void dpf_drop_ignored_objects(Drawing& drawing) {
+void dpf_drop_ignored_objects(GraphContents& drawing) {
   std::erase_if(drawing.objects, [](const GraphObjectItem& object) { return object.shape == ignored_shape; });
   std::erase_if(drawing.connections, [&](const auto& each) { return !joins_objects(drawing, each); });
 }
 
-std::vector<GraphNode> nodes_of(const Drawing& drawing, ErrorLog& errors) {
+std::vector<GraphNode> nodes_of(const GraphContents& drawing, ErrorLog& errors) {
   std::vector<GraphNode> nodes;
   for (const GraphObjectItem& object : drawing.objects) {
     const bool described = !object.name.empty() && object.name.front() > ' ';
@@ -97,7 +80,8 @@ std::size_t node_of_object(const std::vector<GraphNode>& nodes, int id) {
 }
 
 /// The nodes that a node is connected to, once for each connection.
-std::vector<std::size_t> neighbours(const std::vector<GraphNode>& nodes, const Drawing& drawing, int id) {
+std::vector<std::size_t> neighbours(const std::vector<GraphNode>& nodes, const GraphContents& drawing,
+                                    int id) {
   std::vector<std::size_t> found;
   for (const GraphConnectionItem& connection : drawing.connections) {
     if (connection.end_a != id && connection.end_b != id) continue;
@@ -106,7 +90,7 @@ std::vector<std::size_t> neighbours(const std::vector<GraphNode>& nodes, const D
   return found;
 }
 
-void dpf_link_children(std::vector<GraphNode>& nodes, const Drawing& drawing, std::size_t position,
+void dpf_link_children(std::vector<GraphNode>& nodes, const GraphContents& drawing, std::size_t position,
                        ErrorLog& errors) {
   GraphNode& node = nodes[position];
   for (const std::size_t other : neighbours(nodes, drawing, node.object_id)) {
@@ -135,7 +119,7 @@ void dpf_sort_children(std::vector<GraphNode>& nodes, std::size_t position) {
   });
 }
 
-void dpf_link_subtree(std::vector<GraphNode>& nodes, const Drawing& drawing, std::size_t position,
+void dpf_link_subtree(std::vector<GraphNode>& nodes, const GraphContents& drawing, std::size_t position,
                       ErrorLog& errors) {
   dpf_link_children(nodes, drawing, position, errors);
   dpf_sort_children(nodes, position);
@@ -149,7 +133,7 @@ void log_unconnected(const GraphNode& node, ErrorLog& errors) {
                 node.name);
 }
 
-std::optional<DocumentTree> link_tree(const Drawing& drawing, ErrorLog& errors) {
+std::optional<DocumentTree> link_tree(const GraphContents& drawing, ErrorLog& errors) {
   DocumentTree tree{nodes_of(drawing, errors)};
   if (tree.nodes.empty()) {
     dpf_log_error(errors, ErrorIn::graph, "Graph must contain at least one object.");
@@ -177,7 +161,7 @@ std::optional<DocumentTree> dpf_build_tree(std::string_view graph_name, ErrorLog
                   "Cannot find that Document Graph. Check type case or use Selector List.", graph_name);
     return std::nullopt;
   }
-  Drawing drawing;
+  GraphContents drawing;
   std::string_view fault = unreadable;
   const auto load_drawing = [&] { fault = dpf_load_graph(*file_name, drawing); };
   if (alloc_or_report(graph_memory_error, load_drawing) != Status::ok || !fault.empty()) {

@@ -2,25 +2,18 @@
 
 #include <algorithm>
 
+#include "entity/action_item.h"
+
 namespace sw::docprod {
 namespace {
 
 using entity::Action;
+using entity::ActionItem;
 using enum Action;
 
 constexpr int menu_row = 5;
 constexpr int action_column = 51;
 constexpr int last_action_row = 21;
-
-struct ActionItem {
-  Action action;
-  std::string_view text;
-  std::string_view second_text;
-  char hot_key;
-  int row_offset;
-  int column_offset;
-  std::string_view help;
-};
 
 constexpr std::string_view verify_help = "Check to see there are no errors in the definition";
 
@@ -75,15 +68,9 @@ forms::Menu object_menu() {
 forms::Menu action_menu(const DocumentObject& object, Action preferred) {
   forms::Menu menu{.origin_column = action_column, .origin_row = menu_row};
   for (const ActionItem& item : action_items) {
-    menu.items.push_back(
-        {{"", std::string(item.text), std::string(item.second_text)},
-         8,
-         3,
-         item.hot_key,
-         std::string(item.help),
-         item.row_offset,
-         item.column_offset,
-         has(object.actions, item.action) ? forms::ItemFlags::selectable : forms::ItemFlags::blanked});
+    const auto flags =
+        has(object.actions, item.action) ? forms::ItemFlags::selectable : forms::ItemFlags::blanked;
+    menu.items.push_back(menu_item_of(item, flags));
   }
   const Action wanted = has(object.actions, preferred) ? preferred : object.actions;
   const auto* first =

@@ -31,11 +31,11 @@ constexpr std::size_t longest_directory = sizeof(session::DocJobTable::summary_d
 /// What stands for desk-top publishing in the menu; none when the session has no such system.
 std::optional<std::string> dtp_item_text() {
   switch (state_area().dtp_target) {
-    case 0:
+    case dtp_targets::ventura:
       return "VENTURA";
-    case 2:
+    case dtp_targets::none:
       return "NONE";
-    case 3:
+    case dtp_targets::unnamed:
       return " ";
     default:
       return std::nullopt;
@@ -72,8 +72,7 @@ bool make_directory_path(std::string_view path) {
   for (std::size_t end = 1; end <= path.size(); ++end) {
     if (end < path.size() && !is_one_of(path[end], "\\/")) continue;
     const std::string_view level = path.substr(0, end);
-    if (!level.ends_with(':') && !platform::directory_exists(level) && !platform::make_directory(level))
-      return false;
+    if (!level.ends_with(':') && !platform::ensure_directory(level)) return false;
   }
   return true;
 }

@@ -20,17 +20,11 @@ namespace {
 using dictionary::EntityTypeDescriptor;
 using forms::Paint;
 
-constexpr std::size_t max_chained_forms = 10;
+using Page = forms::ChainPart<forms::Form>;
 
-/// One form of the chain.
-struct Page {
-  forms::Form& form;
-  std::size_t data_offset = 0;  ///< In the record's form data.
-
-  [[nodiscard]] std::span<char> data() const {
-    return slice(dictionary::current_record_buffer(), dictionary::form_data_offset + data_offset);
-  }
-};
+std::span<char> data_of(const Page& page) {
+  return slice(dictionary::current_record_buffer(), dictionary::form_data_offset + page.data_offset);
+}
 
 /// The form is loaded afresh, since the edit of a related entity may have used it.
 Status prepare_display(EntityTypeDescriptor& type) {
@@ -40,22 +34,11 @@ Status prepare_display(EntityTypeDescriptor& type) {
   return load_type_form(type);
 }
 
-std::vector<Page> pages_of(forms::Form& first) {
-  std::vector<Page> pages;
-  std::size_t offset = 0;
-  for (forms::Form* form = &first; form != nullptr; form = form->next_form.get()) {
-    form->entered_as_next = !pages.empty();
-    pages.push_back({*form, offset});
-    offset += form->record_length;
-  }
-  return pages;
-}
-
 /// Gives the page to start on. Defaults are for the start of the edit only.
 std::size_t prepare_form_reentry(const ZoomState& zoom, const std::vector<Page>& pages) {
   forms::resume_point() = {};
   if (!zoom.place || zoom.place->form >= pages.size()) {
-    load_defaults(pages.front().form, pages.front().data(), Paint::defaults_where_blank);
+    load_defaults(pages.front().form, data_of(pages.front()), Paint::defaults_where_blank);
     return 0;
   }
   forms::Form& form = pages[zoom.place->form].form;
@@ -65,9 +48,9 @@ std::size_t prepare_form_reentry(const ZoomState& zoom, const std::vector<Page>&
 }
 
 KeyCode run_page(const Page& page) {
-  paint_form(page.form, page.data(), Paint::all | Paint::keep_region_tops);
+  paint_form(page.form, data_of(page), Paint::all | Paint::keep_region_tops);
   show_message(current_message());
-  return run_form_input(page.form, page.data(),
+  return run_form_input(page.form, data_of(page),
                         forms::InputFlags::from_record | forms::InputFlags::caller_pages);
 }
 
@@ -85,7 +68,7 @@ Status request_step(const EntityTypeDescriptor& type, const Page& page, std::siz
     return keep_editing;
   }
   zoom.place = {number, placement, page.form.region_tops,
-                slice(page.data(), offset, input->field.value_size())};
+                slice(data_of(page), offset, input->field.value_size())};
   forms::resume_point() = {};
   return step_requested;
 }
@@ -114,8 +97,9 @@ Status run_pages(const EntityTypeDescriptor& type, const std::vector<Page>& page
 Status edit_entity_form(EntityTypeDescriptor& type, ZoomState& zoom, dictionary::Command command) {
   if (has(command, dictionary::Command::inspect)) return show_entity_form(type);
   if (const Status status = prepare_display(type); status != Status::ok) return status;
-  const std::vector<Page> pages = pages_of(*type.form);
-  if (pages.size() > max_chained_forms) return report_system_error(report::output_format_error);
+  const std::vector<Page> pages = chain_parts(*type.form);
+  for (const Page& page : pages) page.form.entered_as_next = page.form.previous_form != nullptr;
+  if (pages.size() > forms::max_chained_forms) return report_system_error(report::output_format_error);
   clear_screen();
   show_entity_title(current_header(), type);
   return run_pages(type, pages, zoom);

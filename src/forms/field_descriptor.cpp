@@ -27,13 +27,12 @@ FieldDescriptor describe(const StoredField& stored, int base) {
 
 std::vector<FieldDescriptor> list_form_fields(const Form& form, HiddenFields hidden) {
   std::vector<FieldDescriptor> descriptors;
-  int base = 0;
-  for (const Form* part = &form; part != nullptr; part = part->next_form.get()) {
-    for (const StoredField& stored : stored_fields(*part)) {
+  for (const auto& [part, offset] : chain_parts(form)) {
+    for (const StoredField& stored : stored_fields(part)) {
       const bool wanted = hidden == HiddenFields::include && stored.field.value_size() > 0;
-      if (wanted || !stored.field.is(FieldFlag::hidden)) descriptors.push_back(describe(stored, base));
+      if (wanted || !stored.field.is(FieldFlag::hidden))
+        descriptors.push_back(describe(stored, static_cast<int>(offset)));
     }
-    base += part->record_length;
   }
   return descriptors;
 }

@@ -40,6 +40,27 @@ struct Form {
 /// Owns a chain of forms.
 using FormHandle = std::unique_ptr<Form>;
 
+/// No record is edited or shown through more.
+inline constexpr int max_chained_forms = 10;
+
+template <class FormType>
+struct ChainPart {
+  FormType& form;
+  std::size_t data_offset = 0;  ///< From the start of the chain's data.
+};
+
+/// The forms of a chain, from the given one on. `FormType` is `Form`, constant or not.
+template <class FormType>
+std::vector<ChainPart<FormType>> chain_parts(FormType& first) {
+  std::vector<ChainPart<FormType>> parts;
+  std::size_t offset = 0;
+  for (FormType* form = &first; form != nullptr; form = form->next_form.get()) {
+    parts.push_back({*form, offset});
+    offset += form->record_length;
+  }
+  return parts;
+}
+
 enum class FormFile {
   user,    ///< formuser, in the current directory.
   system,  ///< formsys, in the form directory.

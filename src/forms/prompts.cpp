@@ -17,7 +17,6 @@ namespace {
 
 constexpr int title_row = 2;
 constexpr int title_column = 4;
-constexpr int prompt_column = 34;
 constexpr int widest_name = 32;
 constexpr std::size_t widest_label = 14;
 constexpr std::size_t file_name_width = 11;
@@ -123,7 +122,7 @@ void show_title(std::string_view text) {
 }
 
 void clear_prompt_lines() {
-  clear_area({.top = name_prompt_row, .bottom = name_prompt_row + 1, .left = prompt_column});
+  clear_area({.top = name_prompt_row, .bottom = name_prompt_row + 1, .left = name_prompt_column});
 }
 
 void clear_destination_prompt() { clear_to_eol(destination_row, destination_column); }

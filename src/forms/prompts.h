@@ -15,6 +15,7 @@
 namespace sw::forms {
 
 inline constexpr int name_prompt_row = 21;  ///< Of the first name; the second is below it.
+inline constexpr int name_prompt_column = 34;
 inline constexpr int destination_row = 23;
 inline constexpr int destination_column = 48;
 

@@ -66,6 +66,10 @@ std::optional<InputEvent> await_input(std::chrono::milliseconds limit) {
 
 void set_input_feed(std::function<void()> feed) { input_feed = std::move(feed); }
 
+void run_unattended() {
+  set_input_feed([] { machine().input.push({.code = '\r'}); });
+}
+
 void sound_speaker() { ++machine().video.bells; }
 
 void print(std::string_view text) {

@@ -37,6 +37,8 @@ std::optional<InputEvent> await_input(std::chrono::milliseconds limit);
 
 /// Gives a private machine its input: `feed` is called whenever a wait without a limit finds the queue empty.
 void set_input_feed(std::function<void()> feed);
+/// For a tool whose screen nobody sees: Enter answers every wait, such as that after a library's message.
+void run_unattended();
 
 void sound_speaker();
 

@@ -105,6 +105,8 @@ bool make_directory(std::string_view path) {
   return host && fs::create_directory(*host, error);
 }
 
+bool ensure_directory(std::string_view path) { return directory_exists(path) || make_directory(path); }
+
 bool directory_exists(std::string_view path) { return type_of(path) == fs::file_type::directory; }
 
 bool file_exists(std::string_view path) { return type_of(path) == fs::file_type::regular; }

@@ -27,6 +27,8 @@ std::string current_path();
 
 [[nodiscard]] bool set_current_directory(std::string_view path);
 [[nodiscard]] bool make_directory(std::string_view path);
+/// Makes the directory unless it is there.
+[[nodiscard]] bool ensure_directory(std::string_view path);
 [[nodiscard]] bool directory_exists(std::string_view path);
 [[nodiscard]] bool file_exists(std::string_view path);
 

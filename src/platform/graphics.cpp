@@ -32,20 +32,20 @@ void write_planes(std::size_t offset, std::uint8_t byte) {
 std::optional<PixelLayout> shown_layout() {
   switch (video_mode()) {
     case video_modes::herc_graphics:
-      return PixelLayout{};
+      return pixel_layouts::herc;
     case video_modes::cga_graphics:
-      return PixelLayout{.segment = ega_segment};
+      return pixel_layouts::tecm;
     case video_modes::ega_monochrome:
     case video_modes::ega_colour:
-      return PixelLayout{.segment = ega_segment, .bytes_per_row = 80, .banked = false};
+      return pixel_layouts::ega;
     case video_modes::tandem_graphics:
-      return PixelLayout{.bytes_per_row = 100, .height = 300, .banked = false};
+      return pixel_layouts::tandem;
     case video_modes::terminal_3270_graphics:
-      return PixelLayout{.banked = false};
+      return pixel_layouts::terminal_3270;
     case video_modes::model_6300_graphics:
-      return PixelLayout{.bytes_per_row = 80, .height = 400};
+      return pixel_layouts::model_6300;
     default:
-      return graphics().enabled_by_port ? std::optional(PixelLayout{.height = 300}) : std::nullopt;
+      return graphics().enabled_by_port ? std::optional(pixel_layouts::in_text_mode) : std::nullopt;
   }
 }
 
@@ -71,10 +71,10 @@ FarAddress PixelLayout::address_of(int x, int y) const {
           static_cast<std::uint16_t>(row * bytes_per_row + x / 8)};
 }
 
-void write_port(Port port, std::uint8_t value) {
-  if (port == Port::graphics_enable) graphics().enabled_by_port = value != 0;
-  if (port == Port::ega_select) graphics().controller.selected = value;
-  if (port == Port::ega_data) write_ega_register(value);
+void write_port(VideoPort port, std::uint8_t value) {
+  if (port == VideoPort::graphics_enable) graphics().enabled_by_port = value != 0;
+  if (port == VideoPort::ega_select) graphics().controller.selected = value;
+  if (port == VideoPort::ega_data) write_ega_register(value);
 }
 
 void note_video_mode(int mode) { machine().video.mode = mode; }

@@ -12,7 +12,7 @@
 
 namespace sw::platform {
 
-enum class Port : std::uint16_t {
+enum class VideoPort : std::uint16_t {
   crtc_select = 0x3B4,
   crtc_data = 0x3B5,
   mode_control = 0x3B8,
@@ -60,8 +60,19 @@ struct PixelLayout {
   [[nodiscard]] FarAddress address_of(int x, int y) const;
 };
 
+namespace pixel_layouts {
+inline constexpr PixelLayout herc{};
+inline constexpr PixelLayout tecm{.segment = ega_segment};
+inline constexpr PixelLayout ega{.segment = ega_segment, .bytes_per_row = 80, .banked = false};
+inline constexpr PixelLayout tandem{.bytes_per_row = 100, .height = 300, .banked = false};
+inline constexpr PixelLayout terminal_3270{.banked = false};
+inline constexpr PixelLayout model_6300{.bytes_per_row = 80, .height = 400};
+inline constexpr PixelLayout in_text_mode{.height =
+                                              300};  ///< Of the adapters that `graphics_enable` switches.
+}  // namespace pixel_layouts
+
 /// Of all ports, those are kept that decide the picture.
-void write_port(Port port, std::uint8_t value);
+void write_port(VideoPort port, std::uint8_t value);
 
 /// Changes the mode that the BIOS reports and nothing else, as a program does that sets the adapter up
 /// itself.

@@ -115,9 +115,8 @@ void await_loader(std::optional<std::chrono::milliseconds> limit) {
 }
 
 std::span<char> memory_at(FarAddress address, std::size_t size) {
-  constexpr std::size_t segment_size = 0x10000;
   const std::span<char> memory = machine().memory;
-  const std::size_t start = address.segment * std::size_t{16} + address.offset;
+  const std::size_t start = address.segment * paragraph_size + address.offset;
   if (size > segment_size - address.offset || start + size > memory.size()) return {};
   return memory.subspan(start, size);
 }

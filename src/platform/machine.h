@@ -122,6 +122,10 @@ bool in_session();
 /// Starts over on a fresh private machine whose drive C: is the given host directory.
 void use_private_machine(std::string_view host_directory);
 
+inline constexpr std::size_t paragraph_size = 16;  ///< From one segment to the next.
+inline constexpr int paragraphs_per_kb = 1024 / paragraph_size;
+inline constexpr std::size_t segment_size = 0x10000;
+
 struct FarAddress {
   std::uint16_t segment = 0;
   std::uint16_t offset = 0;

@@ -1,6 +1,7 @@
 #include "platform/program.h"
 
 #include <csignal>
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <vector>
@@ -12,7 +13,6 @@
 namespace sw::platform {
 namespace {
 
-constexpr int misuse_exit_code = 2;
 constexpr int stopped_exit_code = 255;
 
 int stop_deferrals = 0;
@@ -48,11 +48,20 @@ int run(int argc, char** argv, int (*body)(Arguments)) {
 
 void end_program(int exit_code) { throw ProgramEnd{exit_code}; }
 
+int refuse_usage(std::string_view usage) {
+  print_error(usage);
+  return usage_exit_code;
+}
+
+int fail_program(std::string_view program, std::string_view reason) {
+  print_error(std::string(program).append(": ").append(reason));
+  return EXIT_FAILURE;
+}
+
 int session_program_main(int argc, char** argv, int (*body)(Arguments)) {
   if (join_shared_machine()) return run(argc, argv, body);
   const std::string name = std::filesystem::path(argc > 0 ? argv[0] : "").filename();
-  print_error(name + " is part of a session: skeinwright starts it.");
-  return misuse_exit_code;
+  return refuse_usage(name + " is part of a session: skeinwright starts it.");
 }
 
 int program_main(int argc, char** argv, int (*body)(Arguments)) {

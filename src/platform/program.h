@@ -18,6 +18,13 @@ struct ProgramEnd {
 
 [[noreturn]] void end_program(int exit_code);
 
+/// The exit code of a program whose command line is wrong.
+inline constexpr int usage_exit_code = 2;
+
+/// These two print to standard error, and give the exit code with which the program ends.
+int refuse_usage(std::string_view usage);
+int fail_program(std::string_view program, std::string_view reason);
+
 /// The whole `main` of a program that runs in a session. Started by hand, it says so and ends.
 int session_program_main(int argc, char** argv, int (*body)(Arguments));
 

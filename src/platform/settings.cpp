@@ -22,7 +22,6 @@ std::string at_line(const toml::source_region& where, std::string_view problem) 
 }
 
 Problem read_free_memory(const toml::node& node) {
-  constexpr int paragraphs_per_kb = 64;
   const std::int64_t kb = node.value_exact<std::int64_t>().value_or(-1);
   if (kb < 0 || kb > 640) return at_line(node.source(), "free_memory_kb is a number from 0 to 640");
   machine().settings.free_paragraphs = static_cast<std::uint16_t>(kb * paragraphs_per_kb);

@@ -18,7 +18,7 @@ constexpr IndexDescription form_key{.key_length = 17};
 
 std::vector<IndexDescription> indexes_of(std::string_view name) {
   const std::string_view base = name.substr(name.find_last_of("\\/") + 1);
-  if (base == "pcswd" || base == "sld") return {name_key, entity_id_key};
+  if (base == project_dictionary_name || base == system_dictionary_name) return {name_key, entity_id_key};
   if (base == "formsys" || base == "formuser") return {form_key};
   return {name_key};
 }

@@ -9,6 +9,9 @@
 
 namespace sw::records {
 
+inline constexpr const char* project_dictionary_name = "pcswd";
+inline constexpr const char* system_dictionary_name = "sld";
+
 /// How a set is opened. A data file's header keeps the mode of its last open that could write.
 enum class FileMode : std::uint16_t {
   fixed_length = 0,

@@ -53,7 +53,11 @@ inline constexpr Status keys_out_of_order{210};   ///< Within a node.
 inline constexpr Status broken_node_chain{211};   ///< The links between nodes loop or change level.
 inline constexpr Status key_without_record{212};  ///< An index and a record disagree on the record's key.
 
-constexpr bool is_index_damage(Status status) { return status >= node_out_of_place && status <= Status{240}; }
+inline constexpr Status last_index_damage{240};  ///< The numbers up to this one are kept for it.
+
+constexpr bool is_index_damage(Status status) {
+  return status >= node_out_of_place && status <= last_index_damage;
+}
 
 /// The exit code after damage inside an index.
 inline constexpr int fatal_exit_code = 2;

@@ -31,7 +31,8 @@ namespace {
 
 /// A set takes one number for its data file and one for each index.
 struct FileNumbers {
-  Quota quota{12};
+  static constexpr std::size_t count = 12;
+  Quota quota{count};
 };
 
 using KeyBytes = std::array<char, keyed::max_key_length>;

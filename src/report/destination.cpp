@@ -16,10 +16,6 @@ using forms::Destination;
 using forms::output_destination;
 using printing::PrintResult;
 
-constexpr std::string_view pcl_reset = "\033E";
-constexpr std::string_view marker_line = "\nReSeTrEsEtReSeT\n";
-constexpr std::string_view caret_reset = "^PY^-\n^IS10^-^PN^-";
-
 struct JobState {
   platform::TextWriter* file = nullptr;
 };
@@ -27,21 +23,6 @@ struct JobState {
 JobState& job_state() { return platform::program_state<JobState>(); }
 
 bool to_printer() { return has(output_destination(), Destination::printer); }
-PrinterType printer_type() { return state_area().selected_printer().type; }
-
-void set_up_printer(platform::TextWriter& file, int line_width) {
-  if (printer_type() == PrinterType::caret_commands) file.write(marker_line);
-  printing::download_soft_font(line_width, file);
-  file.write('\n' + printing::printer_setup_string(line_width));
-}
-
-void reset_printer(platform::TextWriter& file) {
-  const PrinterType type = printer_type();
-  if (type == PrinterType::pcl_letter || type == PrinterType::pcl_a4) file.write(pcl_reset);
-  if (type != PrinterType::caret_commands) return;
-  file.write(marker_line);
-  file.write(caret_reset);
-}
 
 Message failure_message(PrintResult result) {
   switch (result) {
@@ -96,7 +77,7 @@ Status begin_report_output(ReportFile& file, int line_width) {
     }
     if (output_destination() == Destination::printer) file.spool = forms::output_name();
   }
-  if (to_printer()) set_up_printer(file.writer(), line_width);
+  if (to_printer()) printing::set_up_printer(line_width, file.writer());
   return Status::ok;
 }
 
@@ -108,7 +89,7 @@ Status end_report_output(ReportFile& file) {
   if (!file.own) return Status::ok;
 
   const bool failure_known = file.own.failed();
-  if (to_printer()) reset_printer(file.own);
+  if (to_printer()) printing::reset_printer(file.own);
   const bool closed = file.own.close();
   if (!file.spool.empty() && !(closed && to_printer())) platform::remove_file(file.spool);
   if (failure_known) return Status::ok;

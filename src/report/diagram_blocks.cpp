@@ -24,13 +24,11 @@ Block blank_block() {
 }
 
 DiagramKind diagram_kind(const dictionary::RelationshipTypeRow& type) {
-  const bool open_ended = type.type_a == TypeNumber::any || type.type_b == TypeNumber::any;
-  if (type.implied() || (open_ended && dictionary::verb_by_code(type.verb_code)->containment())) {
-    return DiagramKind::none;
-  }
-  if (type.name.trimmed() == "X.OBJ.CON") return DiagramKind::object_and_connection;
-  if (type.name.trimmed() == "X.OBJ.OBJ") return DiagramKind::two_objects;
-  return type.name.trimmed() == "X.GRA.OBJ" ? DiagramKind::shown : DiagramKind::plain;
+  if (type.implied() || is_open_containment(type)) return DiagramKind::none;
+  if (type.name.trimmed() == dictionary::object_and_connection_form_name)
+    return DiagramKind::object_and_connection;
+  if (type.name.trimmed() == dictionary::two_objects_form_name) return DiagramKind::two_objects;
+  return type.name.trimmed() == dictionary::shown_form_name ? DiagramKind::shown : DiagramKind::plain;
 }
 
 /// True for a place in a block that only the diagram's file can fill.

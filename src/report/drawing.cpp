@@ -10,40 +10,28 @@ namespace sw::report {
 namespace {
 
 using diagram::GraphConnectionItem;
-using diagram::ItemKind;
+
 using dictionary::TypeNumber;
-
-constexpr auto level = diagram::Level::fixed;
-
-Status read_connections(diagram::GraphFileState& file, std::vector<GraphConnectionItem>& items) {
-  items.resize(file.count(ItemKind::connection));
-  for (int index = 0; index < std::ssize(items); ++index) {
-    const Status status = read_connection_item(file, index, items[index], level);
-    if (status != Status::ok) return status;
-  }
-  return Status::ok;
-}
 
 /// By their ids. Of two with the same id, the first.
 using ObjectPlaces = std::map<int, std::size_t>;
 
-Status read_objects(diagram::GraphFileState& file, TypeNumber diagram_type, Drawing& drawing,
-                    ObjectPlaces& places) {
-  for (int index = 0; index < file.count(ItemKind::object); ++index) {
-    diagram::GraphObjectItem item;
-    if (const Status status = read_object_item(file, index, item, level); status != Status::ok) return status;
+ObjectPlaces add_objects(const std::vector<diagram::GraphObjectItem>& items, TypeNumber diagram_type,
+                         Drawing& drawing) {
+  ObjectPlaces places;
+  for (const diagram::GraphObjectItem& item : items) {
     const dictionary::ObjectTypeRow* row = dictionary::object_type_row(diagram_type, item);
     places.emplace(item.id, drawing.objects.size());
     drawing.objects.push_back(
         {row == nullptr ? std::nullopt : dictionary::connection_end_key(item.name, row->entity_type),
          item.text, item.shape});
   }
-  return Status::ok;
+  return places;
 }
 
 std::array<int, 2> order_connection_ends(const GraphConnectionItem& item) {
-  return item.direction == 1 ? std::array<int, 2>{item.end_b, item.end_a}
-                             : std::array<int, 2>{item.end_a, item.end_b};
+  return item.direction == diagram::from_b_to_a ? std::array<int, 2>{item.end_b, item.end_a}
+                                                : std::array<int, 2>{item.end_a, item.end_b};
 }
 
 void connect_objects(const std::vector<GraphConnectionItem>& items, TypeNumber diagram_type, Drawing& drawing,
@@ -76,13 +64,12 @@ Status read_drawing(std::string_view diagram_record, Drawing& drawing) {
   const dictionary::EntityTypeDescriptor& type = *dictionary::entity_type_by_code(diagram_record);
   diagram::GraphFileState file =
       open_graph_file(type.file_name(diagram_record), diagram::AccessMode::indexed);
-  ObjectPlaces places;
-  std::vector<GraphConnectionItem> connections;
-  Status status = file.status;
-  if (status == Status::ok) status = read_objects(file, type.type_number, drawing, places);
-  if (status == Status::ok) status = read_connections(file, connections);
-  if (status != Status::ok) return report_system_error(diagram_file_error, status);
-  connect_objects(connections, type.type_number, drawing, places);
+  diagram::GraphContents contents;
+  if (const Status status = read_graph_contents(file, contents); status != Status::ok) {
+    return report_system_error(diagram_file_error, status);
+  }
+  const ObjectPlaces places = add_objects(contents.objects, type.type_number, drawing);
+  connect_objects(contents.connections, type.type_number, drawing, places);
   return Status::ok;
 }
 

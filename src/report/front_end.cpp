@@ -18,8 +18,7 @@ using reportdef::ReportWorkArea;
 
 /// Of a relationship, the first side. Null for a domain that names neither.
 const dictionary::EntityTypeDescriptor* domain_entity_type(const ReportWorkArea& area) {
-  if (!area.relationships())
-    return dictionary::entity_type_by_code(area.domain.view(), dictionary::entity_name_width);
+  if (!area.relationships()) return dictionary::entity_type_by_name(area.domain.view());
   const auto type = dictionary::parse_relationship_type_text(area.domain.view());
   return type ? relationship_type_sides(*type).first : nullptr;
 }
@@ -34,10 +33,7 @@ Status list_has_domain_entities(const ReportWorkArea& area, const WorkList& list
 }
 
 Status load_source_list(const ReportWorkArea& area, WorkList& list) {
-  reportdef::EntityListRecord first;
-  Status status = reportdef::read_entity_list(area.entity_list.view(), first);
-  if (status == Status::ok) status = reportdef::create_entity_list(list);
-  if (status == Status::ok) status = load_entity_list(first, list);
+  const Status status = reportdef::load_named_entity_list(area.entity_list.view(), list);
   return status == Status::ok ? list_has_domain_entities(area, list) : status;
 }
 

@@ -86,7 +86,7 @@ Status open_relationships(ReportInput& input) {
 
 Status open_entities(ReportInput& input) {
   const ReportWorkArea& area = *input.area;
-  const auto* type = dictionary::entity_type_by_code(area.domain.view(), dictionary::entity_name_width);
+  const auto* type = dictionary::entity_type_by_name(area.domain.view());
   if (type == nullptr) return refuse(input_domain_error);
   if (has(area.flags, AreaFlags::listed)) {
     input.read = has(area.flags, AreaFlags::keys_only) ? read_listed_key : read_listed_entity;

@@ -36,7 +36,7 @@ bool find_domain_type(ReportOutput& output) {
     output.relationship_type = dictionary::parse_relationship_type_text(area.domain.view());
     return output.relationship_type.has_value();
   }
-  output.type = dictionary::entity_type_by_code(area.domain.view(), dictionary::entity_name_width);
+  output.type = dictionary::entity_type_by_name(area.domain.view());
   return output.type != nullptr;
 }
 

@@ -5,6 +5,7 @@
 
 #include "common/date.h"
 #include "common/messages.h"
+#include "common/printing/printer_setup.h"
 #include "common/state_area.h"
 #include "common/text.h"
 #include "platform/console.h"
@@ -14,7 +15,7 @@ namespace {
 
 constexpr int last_text_row = status_row - 1;
 constexpr std::size_t row_width = screen_columns;
-static_assert(widest_line <= 2 * row_width);
+static_assert(printing::wide_width <= 2 * row_width);
 
 /// On the screen, before somebody who reads it.
 bool is_watched() { return to_screen() && report_interactive(); }

@@ -10,7 +10,6 @@ namespace sw::report {
 
 inline constexpr int page_lines = 55;
 inline constexpr int screen_lines = 22;
-inline constexpr int widest_line = 132;
 
 bool to_screen();
 

@@ -11,22 +11,6 @@
 namespace sw::report {
 namespace {
 
-constexpr int max_screens = 10;
-
-struct RecordScreen {
-  forms::Form* form = nullptr;
-  std::span<char> data;
-};
-
-std::vector<RecordScreen> screens_of(forms::Form& chain, std::span<char> data) {
-  std::vector<RecordScreen> screens;
-  for (forms::Form* form = &chain; form != nullptr; form = form->next_form.get()) {
-    screens.push_back({form, data});
-    data = slice(data, form->record_length);
-  }
-  return screens;
-}
-
 void show_keys(int screen, int count) {
   if (screen == count - 1) {
     show_message("Press any key for menu, [PgUp] for previous screen");
@@ -38,8 +22,8 @@ void show_keys(int screen, int count) {
 }
 
 /// Lets the user scroll the form's regions, and gives the first key that doesn't.
-KeyCode browse(const RecordScreen& screen) {
-  const KeyCode key = paint_form(*screen.form, screen.data, forms::Paint::all | forms::Paint::browse);
+KeyCode browse(forms::Form& form, std::span<char> data) {
+  const KeyCode key = paint_form(form, data, forms::Paint::all | forms::Paint::browse);
   if (key == KeyCode::none) return wait_key();
   return key == KeyCode::right_button ? KeyCode::escape : key;
 }
@@ -48,15 +32,16 @@ KeyCode browse(const RecordScreen& screen) {
 
 Status show_record_forms(forms::Form& chain, std::span<char> record,
                          const dictionary::EntityTypeDescriptor* type, int first) {
-  const auto screens = screens_of(chain, slice(record, type != nullptr ? dictionary::form_data_offset : 0));
+  const std::span<char> data = slice(record, type != nullptr ? dictionary::form_data_offset : 0);
+  const auto screens = chain_parts(chain);
   const int count = static_cast<int>(screens.size());
-  if (count > max_screens) return report_system_error(output_format_error, last_status());
+  if (count > forms::max_chained_forms) return report_system_error(output_format_error, last_status());
 
   for (int screen = std::clamp(first, 0, count - 1); screen < count;) {
     clear_screen();
     if (type != nullptr) show_entity_title(dictionary::header_of(record), *type);
     show_keys(screen, count);
-    const KeyCode key = browse(screens[screen]);
+    const KeyCode key = browse(screens[screen].form, slice(data, screens[screen].data_offset));
     clear_message();
     if (key == KeyCode::escape) return Status::cancelled;
     screen = key == KeyCode::page_up ? std::max(screen - 1, 0) : screen + 1;

@@ -30,7 +30,7 @@ struct RowHead {
   dictionary::RelationshipKey key;
   Reserved<dictionary::audit_fields_size> audit_fields{};  ///< Of the entity or diagram that set it up.
 };
-static_assert(sizeof(RowHead) == reportdef::row_fields_offset);
+static_assert(sizeof(RowHead) == dictionary::row_fields_offset);
 
 /// A row of a record that contains an element or a record, in either direction.
 struct ContainsRow {

@@ -60,10 +60,8 @@ void build_relation_row(RowProducer& producer, const Relationship& relationship,
 
 /// What an occurrence of a field group holds before its type code, and behind its name.
 std::string own_fields_of(std::string_view occurrence, const dictionary::FieldLocationRow& group) {
-  const bool typed = group.type_code_offset != dictionary::FieldLocationRow::no_type_code;
   const std::string_view whole = slice(occurrence, 0, std::max<int>(group.value_length, 0));
-  std::string fields(
-      slice(occurrence, 0, std::max<int>(typed ? group.type_code_offset : group.value_offset, 0)));
+  std::string fields(slice(occurrence, 0, std::max(group.naming_offset(), 0)));
   return fields.append(slice(whole, group.value_offset + dictionary::entity_name_width));
 }
 

@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "common/date.h"
+#include "dictionary/entity_record.h"
+#include "dictionary/relationship_types.h"
 #include "reportdef/definition_record.h"
 #include "reportdef/errors.h"
 #include "reportdef/named_record.h"
@@ -20,7 +22,6 @@ using dictionary::RelationshipTypeRow;
 using forms::FieldDescriptor;
 using Fields = std::vector<FieldDescriptor>;
 
-constexpr std::string_view audit_form_name = "D.AUD.1";
 constexpr int code_width = sizeof(dictionary::TypeCode);
 constexpr int name_width = dictionary::entity_name_width;
 
@@ -103,9 +104,8 @@ Status describe_screen_data(ReportWorkArea& area, Catalogue extent) {
 /// the group that lie before the type code, and then those that lie behind the name.
 Status add_group_fields(Fields& fields, const EntityTypeDescriptor& owner,
                         const dictionary::FieldLocationRow& group) {
-  const bool typed = group.type_code_offset != dictionary::FieldLocationRow::no_type_code;
-  if (group.value_length <= name_width + (typed ? code_width : 0)) return Status::ok;
-  const int front = typed ? group.type_code_offset : group.value_offset;
+  if (group.value_length <= name_width + (group.has_type_code() ? code_width : 0)) return Status::ok;
+  const int front = group.naming_offset();
   const int back = group.value_offset + name_width;
 
   Fields of_owner;
@@ -113,7 +113,8 @@ Status add_group_fields(Fields& fields, const EntityTypeDescriptor& owner,
   for (FieldDescriptor& field : of_owner) {
     const int at = field.record_offset;
     if (at < 0 || (at >= front && (at < back || at >= group.value_length))) continue;
-    field.record_offset = static_cast<int>(row_fields_offset) + (at < front ? at : front + at - back);
+    field.record_offset =
+        static_cast<int>(dictionary::row_fields_offset) + (at < front ? at : front + at - back);
     field.occurrence_count = field.occurrence_stride = 0;
     fields.push_back(field);
   }
@@ -132,7 +133,7 @@ Status add_own_fields(Fields& fields, const RelationshipTypeRow& row) {
   if (row.name.blank() || (open_ended && dictionary::verb_by_code(row.verb_code)->containment())) {
     return Status::ok;
   }
-  return add_form_fields(fields, row.name.view(), row_fields_offset);
+  return add_form_fields(fields, row.name.view(), dictionary::row_fields_offset);
 }
 
 Status describe_relationships(ReportWorkArea& area, Catalogue extent) {
@@ -150,7 +151,9 @@ Status describe_relationships(ReportWorkArea& area, Catalogue extent) {
   if (extent == Catalogue::keys) return Status::ok;
 
   const Status status = add_own_fields(fields, *row);
-  return status == Status::ok ? add_form_fields(fields, audit_form_name, row_audit_offset) : status;
+  return status == Status::ok
+             ? add_form_fields(fields, dictionary::audit_form_name, dictionary::row_audit_offset)
+             : status;
 }
 
 void cut_to_limit(Fields& fields, std::size_t limit) {
@@ -172,7 +175,7 @@ void name_unnamed_fields(Fields& fields) {
 /// Null for screen data and for relationships.
 const EntityTypeDescriptor* domain_type(const ReportWorkArea& area) {
   if (area.screen_data() || area.relationships()) return nullptr;
-  return dictionary::entity_type_by_code(area.domain.view(), dictionary::entity_name_width);
+  return dictionary::entity_type_by_name(area.domain.view());
 }
 
 bool is_single_type(const EntityTypeDescriptor* type) {

@@ -12,10 +12,6 @@ namespace sw::reportdef {
 /// What the editor can show. An entity type other than ANY may have its Type field besides.
 inline constexpr std::size_t max_catalogue_fields = 38;
 
-/// A row of a relationship domain is a `RelationshipKey`, the audit fields, then the relationship's own.
-inline constexpr std::size_t row_audit_offset = sizeof(dictionary::RelationshipKey);
-inline constexpr std::size_t row_fields_offset = row_audit_offset + dictionary::audit_fields_size;
-
 inline constexpr std::string_view undefined_type_text =
     "This is not a defined type.  Please retype or try selector list.";
 inline constexpr std::string_view no_field_definitions_text = "Can't find field definitions for this domain";

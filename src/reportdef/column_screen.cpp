@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "common/messages.h"
+#include "common/printing/printer_setup.h"
 #include "reportdef/screen_parts.h"
 
 namespace sw::reportdef {
 namespace {
 
 constexpr int widest_column = 80;
-constexpr int widest_line = 132;
 constexpr int scroll_step = 30;
 constexpr int entry_row = work_row + 1;
 constexpr std::string_view too_wide_text = "Columns are too wide in total";
@@ -74,7 +74,7 @@ void add_column(ReportScreens& screens, int field) {
   const forms::FieldDescriptor& descriptor = screens.area.catalogue[field];
   const int width = natural_width(descriptor);
   if (columns.back().used()) return show_message("Can't add any more columns");
-  if (column_line_width(columns) + width + 1 > widest_line) return show_message(too_wide_text);
+  if (column_line_width(columns) + width + 1 > printing::wide_width) return show_message(too_wide_text);
   const std::optional<int> place = columns.front().used() ? pick_place(screens, Place::column_or_end) : 0;
   if (!place) return;
   std::shift_right(columns.begin() + *place, columns.end(), 1);
@@ -100,7 +100,7 @@ void edit_width(const ReportWorkArea& area, PrintColumn& column) {
   if (!edit_labelled(label, digits.chars, "Enter width in characters")) return;
   const auto width = static_cast<int>(parse_unsigned(skip_blanks(digits.trimmed())).value_or(0));
   if (width < 1 || width > widest_column) return show_message("Column is too wide or narrow");
-  if (column_line_width(area.columns) - column.width + width > widest_line)
+  if (column_line_width(area.columns) - column.width + width > printing::wide_width)
     return show_message(too_wide_text);
   column.width = width;
   if (width < area.catalogue[column.field].display_width) show_message("Column truncated");
@@ -156,8 +156,7 @@ Status edit_print_columns(ReportScreens& screens) {
   // A column whose field the domain has lost can't be picked, and in first place it would stop every run.
   close_gaps(area.columns, &PrintColumn::used);
   forms::Menu menu = field_menu(area, action_items());
-  clear_work_rows();
-  draw_menu(menu);
+  draw_in_work_rows(menu);
   for (int field = 0; field < std::ssize(area.catalogue); ++field) {
     put_field_mark(field, format_text("%2d", natural_width(area.catalogue[field])));
   }

@@ -43,6 +43,13 @@ Status load_entity_list(const EntityListRecord& first, records::WorkList& list) 
   return Status::ok;
 }
 
+Status load_named_entity_list(std::string_view name, records::WorkList& list) {
+  EntityListRecord first;
+  Status status = read_entity_list(name, first);
+  if (status == Status::ok) status = create_entity_list(list);
+  return status == Status::ok ? load_entity_list(first, list) : status;
+}
+
 Status sort_entity_list(records::WorkList& list) { return sort_list(list, {.length = sizeof(EntityKey)}); }
 
 std::optional<EntityKey> next_distinct_list_entity(const records::WorkList& list, int& position) {

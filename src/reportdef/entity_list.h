@@ -38,6 +38,9 @@ Status normalize_entity_list(std::span<char> record);
 /// `ok` or `reported`.
 [[nodiscard]] Status load_entity_list(const EntityListRecord& first, records::WorkList& list);
 
+/// The three together: makes the work list, and fills it from the list of that name. Every failure is shown.
+[[nodiscard]] Status load_named_entity_list(std::string_view name, records::WorkList& list);
+
 enum class Continuations {
   ask,       ///< Cancelling gives `cancelled`, and cuts a new list short. A stored one stays as it was.
   numbered,  ///< CUSTOMERS goes on in CUSTOMERS.1.

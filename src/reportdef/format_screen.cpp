@@ -43,8 +43,7 @@ forms::Menu format_menu(const ReportWorkArea& area) {
 
 Status pick_print_format(ReportScreens& screens) {
   forms::Menu menu = format_menu(screens.area);
-  clear_work_rows();
-  draw_menu(menu);
+  draw_in_work_rows(menu);
   show_message("Which format?");
   const Status status = run_screen_menu(screens, menu);
   if (status == Status::cancelled) show_message(Message::changes_discarded);

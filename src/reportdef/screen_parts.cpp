@@ -28,6 +28,11 @@ forms::MenuItem field_item(std::string_view name, int position) {
 
 void clear_work_rows() { clear_area({.top = work_row, .bottom = status_row - 1, .left = work_column}); }
 
+void draw_in_work_rows(const forms::Menu& menu) {
+  clear_work_rows();
+  draw_menu(menu);
+}
+
 forms::Menu field_menu(const ReportWorkArea& area, std::span<const forms::MenuItem> leading_items) {
   forms::Menu menu{.items = {leading_items.begin(), leading_items.end()},
                    .current_item = static_cast<int>(leading_items.size()),

@@ -31,6 +31,8 @@ void close_gaps(Slots& slots, Test used) {
 }
 
 void clear_work_rows();
+/// Clears them, and draws the menu.
+void draw_in_work_rows(const forms::Menu& menu);
 
 void show_domain_lines(const ReportWorkArea& area);
 

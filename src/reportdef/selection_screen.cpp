@@ -44,8 +44,7 @@ Status edit_rule(ReportWorkArea& area, int field) {
 Status pick_selection_fields(ReportScreens& screens) {
   ReportWorkArea& area = screens.area;
   forms::Menu menu = field_menu(area);
-  clear_work_rows();
-  draw_menu(menu);
+  draw_in_work_rows(menu);
   for (int field = 0; field < std::ssize(area.catalogue); ++field) mark_field(area, field);
   const Status status =
       pick_until_complete(screens, menu, "Pick selection field and pick 'Complete' when finished",

@@ -67,8 +67,7 @@ Status ask_sort_number(ReportWorkArea& area, int field) {
 Status pick_sort_fields(ReportScreens& screens) {
   ReportWorkArea& area = screens.area;
   forms::Menu menu = field_menu(area);
-  clear_work_rows();
-  draw_menu(menu);
+  draw_in_work_rows(menu);
   draw_marks(area);
   const Status status = pick_until_complete(screens, menu, "Which sort field?",
                                             [&](int field) { return ask_sort_number(area, field); });

@@ -58,11 +58,9 @@ struct VerbBlock {
     dictionary::VerbCode code = dictionary::no_verb;
     bool inverse = false;
   };
-  enum class Entities : char { all = 'A', terminal = 'T' };
 
   std::vector<Verb> verbs;  ///< None means all.
   int levels = 1;
-  Entities entity_choice = Entities::terminal;
 };
 
 struct PrintFormatBlock {

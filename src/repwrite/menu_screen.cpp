@@ -5,41 +5,33 @@
 #include <string>
 #include <utility>
 
+#include "entity/action_item.h"
 #include "forms/prompts.h"
 
 namespace sw::repwrite {
 namespace {
 
 using entity::Action;
+using entity::ActionItem;
 
 constexpr int menu_row = 5;
 constexpr int actions_column = 49;
 constexpr int exit_column = 10;
 
-struct MainItem {
-  std::string_view text;
-  std::string_view text_below;
-  char hot_key;
-  int row;
-  int column;
-  std::string_view help;
-  Action action;
-};
-
-constexpr std::array<MainItem, 13> main_items{{
-    {" Modify", "", 'M', 0, 49, "Change an existing entry", Action::modify},
-    {"  Add", "", 'A', 0, 59, "Create a new entry", Action::add},
-    {" Delete", "", 'D', 0, 69, "Erase an existing entry", Action::remove},
-    {"  Copy", "", 'C', 4, 49, "Make a copy of an existing entry", Action::copy},
-    {" Rename", "", 'R', 4, 59, "Change the name of an existing entry", Action::rename},
-    {"  List", "", 'L', 4, 69, "Display a list of selected entries", Action::list},
-    {" Inspect", "", 'I', 8, 49, "Display an entry", Action::inspect},
-    {" Output", "", 'O', 8, 59, "Print the screen images of entries", Action::output},
-    {" Summary", "", 'S', 8, 69, "Print a list of selected entries", Action::summary},
-    {" Execute", "   (X)", 'X', 12, 59, "Run a report, using a defined entry", Action::execute},
-    {"Analysis", "Prep(P)", 'P', 12, 69, "Prepare graphic relationships for analysis", Action::analysis_prep},
-    {"  Exit", "", 'E', 12, exit_column, "", Action::none},
-    {" ", "", '\0', 12, 49, "", Action::none},
+constexpr std::array<ActionItem, 13> main_items{{
+    {Action::modify, " Modify", "", 'M', 0, 49, "Change an existing entry"},
+    {Action::add, "  Add", "", 'A', 0, 59, "Create a new entry"},
+    {Action::remove, " Delete", "", 'D', 0, 69, "Erase an existing entry"},
+    {Action::copy, "  Copy", "", 'C', 4, 49, "Make a copy of an existing entry"},
+    {Action::rename, " Rename", "", 'R', 4, 59, "Change the name of an existing entry"},
+    {Action::list, "  List", "", 'L', 4, 69, "Display a list of selected entries"},
+    {Action::inspect, " Inspect", "", 'I', 8, 49, "Display an entry"},
+    {Action::output, " Output", "", 'O', 8, 59, "Print the screen images of entries"},
+    {Action::summary, " Summary", "", 'S', 8, 69, "Print a list of selected entries"},
+    {Action::execute, " Execute", "   (X)", 'X', 12, 59, "Run a report, using a defined entry"},
+    {Action::analysis_prep, "Analysis", "Prep(P)", 'P', 12, 69, "Prepare graphic relationships for analysis"},
+    {Action::none, "  Exit", "", 'E', 12, exit_column, ""},
+    {Action::none, " ", "", '\0', 12, 49, ""},
 }};
 
 struct HowItem {
@@ -77,16 +69,9 @@ void clear_list_name_fields() { clear_area(name_fields_area); }
 
 forms::Menu make_main_menu() {
   forms::Menu menu{.origin_column = 0, .origin_row = menu_row};
-  for (const MainItem& item : main_items) {
-    menu.items.push_back(
-        {.text_lines = {"", std::string(item.text), std::string(item.text_below)},
-         .item_width = 8,
-         .line_count = 3,
-         .hot_key = item.hot_key,
-         .help_text = std::string(item.help),
-         .row_offset = item.row,
-         .column_offset = item.column,
-         .item_flags = item.hot_key == '\0' ? forms::ItemFlags::disabled : forms::ItemFlags::selectable});
+  for (const ActionItem& item : main_items) {
+    const auto flags = item.hot_key == '\0' ? forms::ItemFlags::disabled : forms::ItemFlags::selectable;
+    menu.items.push_back(menu_item_of(item, flags));
   }
   return menu;
 }

@@ -6,12 +6,14 @@
 
 #include "entity/action.h"
 #include "forms/menu.h"
+#include "forms/prompts.h"
 #include "reportdef/request.h"
 
 namespace sw::repwrite {
 
 /// The names of an action are asked for on these rows, from this column on.
-inline constexpr Area name_fields_area{.top = 21, .bottom = 23, .left = 34};
+inline constexpr Area name_fields_area{
+    .top = forms::name_prompt_row, .bottom = forms::destination_row, .left = forms::name_prompt_column};
 
 forms::Menu make_main_menu();
 forms::Menu make_list_how_menu();

@@ -169,8 +169,7 @@ bool is_refused_type_name(const ReportRequest& request) {
       from_list || operation == ListOperation::selection || operation == ListOperation::sort ||
       (request.adds() && operation == ListOperation::none) || (request.on_list() && request.executes());
   if (!names_type) return false;
-  const auto* type =
-      dictionary::entity_type_by_code(request.names[from_list ? 2 : 1].view(), dictionary::entity_name_width);
+  const auto* type = dictionary::entity_type_by_name(request.names[from_list ? 2 : 1].view());
   return type != nullptr && is_system_entity_type(*type);
 }
 

@@ -7,10 +7,7 @@ namespace sw::repwrite {
 namespace {
 
 Status load_sorted(const dictionary::EntityName& name, records::WorkList& list) {
-  reportdef::EntityListRecord first;
-  Status status = read_entity_list(name.view(), first);
-  if (status == Status::ok) status = reportdef::create_entity_list(list);
-  if (status == Status::ok) status = load_entity_list(first, list);
+  const Status status = reportdef::load_named_entity_list(name.view(), list);
   return status == Status::ok ? reportdef::sort_entity_list(list) : status;
 }
 

@@ -34,9 +34,9 @@ UserRecord new_user_record(std::string_view name, std::string_view project) {
   record.privilege = 'S';
   record.current_project_kind = SysKind::project;
   record.current_project = project;
-  record.setting_821 = -1;
-  record.setting_823 = 0;
-  record.setting_829 = 0;
+  record.dtp_target = dtp_targets::not_installed;
+  record.printer_select = 0;
+  record.access_level = 0;
   record.colours = standard_colours;
   return record;
 }

@@ -51,15 +51,15 @@ struct UserRecord {
   SysKind current_project_kind{};  ///< With the name, the start of the project's key.
   FixedText<31> current_project;
   Reserved<736> reserved_85;
-  Le<std::int16_t> setting_821;  ///< The login takes it as `dtp_target`.
-  Le<std::int16_t> setting_823;  ///< The login takes it as `printer_select`.
+  Le<std::int16_t> dtp_target;
+  Le<std::int16_t> printer_select;
   Reserved<4> reserved_825;
-  Le<std::int16_t> setting_829;  ///< The login takes it as `user_access_level`, and 0 as a manager's.
+  Le<std::int16_t> access_level;  ///< An `Access`. The login takes 0 as a manager's.
   SysColours colours;
   Reserved<10> reserved_843;
 };
 static_assert(sizeof(UserRecord) == sizeof(SysRecord) && offsetof(UserRecord, privilege) == 52 &&
-              offsetof(UserRecord, setting_821) == 821 && offsetof(UserRecord, colours) == 831);
+              offsetof(UserRecord, dtp_target) == 821 && offsetof(UserRecord, colours) == 831);
 
 struct ProjectRecord {
   SysKind kind{};

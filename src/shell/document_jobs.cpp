@@ -23,8 +23,6 @@ using session::JobType;
 
 constexpr int converter_success = 1;
 
-bool last_program_ran() { return session::session_block().loader_status == session::LoaderStatus::ok; }
-
 std::span<const DocJobEntry> jobs_left(const DocJobTable& table) {
   const int count = std::clamp<int>(table.job_count, 0, static_cast<int>(table.jobs.size()));
   return std::span(table.jobs).first(count).subspan(std::clamp<int>(table.current_job, 0, count));
@@ -52,7 +50,7 @@ void fail_run(Shell& shell) {
 }
 
 bool facility_failed(const DocJobEntry& job, Status status) {
-  if (!last_program_ran()) return true;
+  if (last_program_failed()) return true;
   return job.job_type == JobType::report ? status != Status::ok : status < Status::none;
 }
 
@@ -113,7 +111,7 @@ void run_doc_jobs(Shell& shell) {
   session::copy_session_areas_in(shell.session_areas);
   const DocumentRunArea& run = shell.session_areas.document_run_area;
   // A facility that died has left the status of the run before, whose jobs are done.
-  if (run.run_status != session::jobs_requested || !last_program_ran())
+  if (run.run_status != session::jobs_requested || last_program_failed())
     return shell.enter(shell.image.shell_state_block.saved_state);
   if (read_job_list(run, shell.doc_job_table) != Status::ok) return fail_run(shell);
   if (shell.doc_job_table.dtp_flag != 0)

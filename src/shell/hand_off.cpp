@@ -62,6 +62,8 @@ void hand_off_with_areas(Shell& shell, std::string_view program) {
   shell.enter(shell.image.shell_state_block.saved_state);
 }
 
+bool last_program_failed() { return session::session_block().loader_status != session::LoaderStatus::ok; }
+
 void return_to_menu(Shell& shell, std::string_view message) {
   state_area().shell_follow_up = FollowUp::none;
   draw_shell_screen(shell.image);

@@ -22,6 +22,9 @@ void hand_off_analysis_prep(Shell& shell, FollowUp afterwards);
 /// When that is impossible the shell is back in its saved state.
 void hand_off_with_areas(Shell& shell, std::string_view program);
 
+/// True when the program that was handed off last could not be run, or ended with an error.
+bool last_program_failed();
+
 /// Gives up what was pending, draws the menu screen and shows the message.
 void return_to_menu(Shell& shell, std::string_view message);
 

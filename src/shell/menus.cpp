@@ -29,8 +29,6 @@ forms::Menu exit_menu() {
   return menu;
 }
 
-bool last_program_failed() { return session::session_block().loader_status != session::LoaderStatus::ok; }
-
 /// Starts the facility that asked for it again, without the user's choosing it.
 void restart_facility(Shell& shell, int item) {
   if (last_program_failed()) state_area().shell_follow_up = FollowUp::restart_after_failure;

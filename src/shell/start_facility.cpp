@@ -15,10 +15,11 @@ namespace {
 
 using session::FacilityEntry;
 
-constexpr int paragraphs_per_kb = 64;
 constexpr int kb_not_needed = 95;  ///< Of SWSIZE, what the shell itself takes while it asks.
 constexpr std::int64_t low_tmp_space = 1'024'000;
 constexpr std::int64_t low_project_space = 30'000;
+constexpr int notice_row = 11;
+constexpr int notice_column = 3;
 constexpr const char* continue_question = "Do you want to continue? (Y/N)";
 
 bool access_allowed(char letter) {
@@ -40,8 +41,8 @@ bool command_holds(const FacilityEntry& entry, std::string_view part) {
 /// Shows a notice on a screen of its own. True when the key that answers it is Y.
 bool ask(std::initializer_list<std::string> lines) {
   clear_screen();
-  int row = 11;
-  for (const std::string& line : lines) put_text(line, row++, 3);
+  int row = notice_row;
+  for (const std::string& line : lines) put_text(line, row++, notice_column);
   return is_key(wait_key(), 'Y');
 }
 
@@ -49,7 +50,7 @@ bool ask(std::initializer_list<std::string> lines) {
 int ram_shortfall(const Shell& shell) {
   const FollowUp follow_up = state_area().shell_follow_up;
   if (follow_up == FollowUp::restart_facility || follow_up == FollowUp::restart_after_failure) return 0;
-  const int available = platform::machine().settings.free_paragraphs / paragraphs_per_kb;
+  const int available = platform::machine().settings.free_paragraphs / platform::paragraphs_per_kb;
   return std::max(shell.image.shell_state_block.swsize - kb_not_needed - available, 0);
 }
 

@@ -20,8 +20,8 @@ constexpr std::uint8_t all_planes = 0x0F;
 bool draws_in_colour() { return !state_area().is_monochrome(); }
 
 void write_ega(EgaRegister target, std::uint8_t value) {
-  platform::write_port(platform::Port::ega_select, number_of(target));
-  platform::write_port(platform::Port::ega_data, value);
+  platform::write_port(platform::VideoPort::ega_select, number_of(target));
+  platform::write_port(platform::VideoPort::ega_data, value);
 }
 
 /// Gives the masked pixels of a byte the colour, and leaves the controller as it is after a change of mode.

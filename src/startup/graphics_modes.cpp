@@ -9,10 +9,11 @@ namespace sw::startup {
 namespace {
 
 using platform::PixelLayout;
-using platform::Port;
 using platform::set_video_mode;
+using platform::VideoPort;
 using platform::write_port;
 namespace modes = platform::video_modes;
+namespace layouts = platform::pixel_layouts;
 
 using CrtcTable = std::array<std::uint8_t, 13>;
 constexpr CrtcTable graphics_table{0x36, 0x2D, 0x2D, 0x08, 0x5B, 0x01, 0x58, 0x58, 0x02, 0x03, 0x20, 0, 0};
@@ -31,15 +32,15 @@ constexpr std::uint8_t cursor_off = 0x20;
 constexpr std::uint8_t cursor_on = 9;
 
 void write_crtc(int number, std::uint8_t value) {
-  write_port(Port::crtc_select, number);
-  write_port(Port::crtc_data, value);
+  write_port(VideoPort::crtc_select, number);
+  write_port(VideoPort::crtc_data, value);
 }
 
 void load_crtc(const CrtcTable& table, std::uint8_t mode_control, std::optional<std::uint8_t> extra = {}) {
-  write_port(Port::mode_control, mode_control & ~video_enable_bit);
+  write_port(VideoPort::mode_control, mode_control & ~video_enable_bit);
   for (int number = table.size() - 1; number >= 0; --number) write_crtc(number, table[number]);
-  if (extra) write_port(Port::extra_control, *extra);
-  write_port(Port::mode_control, mode_control);
+  if (extra) write_port(VideoPort::extra_control, *extra);
+  write_port(VideoPort::mode_control, mode_control);
 }
 
 PixelLayout enter_graphics_mode(DisplayCode display) {
@@ -48,31 +49,31 @@ PixelLayout enter_graphics_mode(DisplayCode display) {
       set_video_mode(modes::cga_graphics);
       platform::note_video_mode(modes::herc_graphics);
       load_crtc(graphics_table, herc_mode_control);
-      write_port(Port::configuration, herc_both_pages);
-      return {};
+      write_port(VideoPort::configuration, herc_both_pages);
+      return layouts::herc;
     case DisplayCode::terminal_3270:
       set_video_mode(modes::terminal_3270_graphics);
-      write_port(Port::colour_select, white_foreground);
-      return {.banked = false};
+      write_port(VideoPort::colour_select, white_foreground);
+      return layouts::terminal_3270;
     case DisplayCode::tecm:
       set_video_mode(modes::cga_graphics);
       load_crtc(graphics_table, tecm_mode_control, tecm_extra_control);
-      return {.segment = platform::ega_segment};
+      return layouts::tecm;
     case DisplayCode::model_6300:
       set_video_mode(modes::model_6300_graphics);
-      return {.bytes_per_row = 80, .height = 400};
+      return layouts::model_6300;
     case DisplayCode::egam:
     case DisplayCode::egac:
       set_video_mode(display == DisplayCode::egam ? modes::ega_monochrome : modes::ega_colour);
-      return {.segment = platform::ega_segment, .bytes_per_row = 80, .banked = false};
+      return layouts::ega;
     case DisplayCode::tandem:
       clear_screen();
       set_video_mode(modes::monochrome_text);
       set_video_mode(modes::tandem_graphics);
       write_crtc(cursor_start_register, cursor_off);
-      return {.bytes_per_row = 100, .height = 300, .banked = false};
+      return layouts::tandem;
     default:
-      return {.height = 300};
+      return layouts::in_text_mode;
   }
 }
 
@@ -93,7 +94,7 @@ void enter_text_mode(DisplayCode display) {
     default:
       set_video_mode(modes::monochrome_text);
       load_crtc(text_table, text_mode_control);
-      return write_port(Port::graphics_enable, 0);
+      return write_port(VideoPort::graphics_enable, 0);
   }
 }
 
@@ -115,7 +116,7 @@ void set_graphics(GraphicsDriver& driver, bool on) {
   }
   driver.layout = enter_graphics_mode(display);
   if (state_area().is_monochrome() && display != DisplayCode::tandem) {
-    write_port(Port::graphics_enable, monochrome_graphics);
+    write_port(VideoPort::graphics_enable, monochrome_graphics);
   }
 }
 

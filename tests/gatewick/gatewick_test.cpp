@@ -20,9 +20,9 @@ class Login : public test::MachineTest {
     hardware.printer_b = {.type = PrinterType::postscript, .port = 1};
     session::UserRecord ann = session::new_user_record("ann", "other");
     ann.privilege = 'U';
-    ann.setting_821 = 2;
-    ann.setting_823 = 1;
-    ann.setting_829 = 64;
+    ann.dtp_target = 2;
+    ann.printer_select = 1;
+    ann.access_level = 64;
     ann.colours = {1, 2, 3, 4, 5, 6};
     records::FileSetHandle file;
     ASSERT_EQ(records::filecreat("C:\\SW\\SYS", records::FileMode::fixed_length, sizeof ann), Status::ok);

@@ -1,5 +1,6 @@
 #include "report/relationship_rows.h"
 
+#include "dictionary/relationship_types.h"
 #include "platform/drive.h"
 #include "report/errors.h"
 #include "report/expansion.h"
@@ -272,7 +273,7 @@ class DemoRows : public test::ReportRunTest {
     while (next_report_record(input) == Status::ok) {
       const auto split = *split_relationship_key(load<dictionary::RelationshipKey>(input.record));
       EXPECT_EQ(split.inverse, inverse);
-      rows.push_back(text_of(split.a) + text_of(split.b) + input.record.substr(reportdef::row_audit_offset));
+      rows.push_back(text_of(split.a) + text_of(split.b) + input.record.substr(dictionary::row_audit_offset));
     }
     std::ranges::sort(rows);
     return rows;

@@ -1,5 +1,6 @@
 #include "reportdef/catalogue.h"
 
+#include "dictionary/relationship_types.h"
 #include "support/dictionary_fixture.h"
 
 namespace sw::reportdef {
@@ -122,7 +123,7 @@ TEST_F(FieldCatalogue, ARelationshipHasBothSidesItsOwnFieldsAndTheAuditFields) {
     ASSERT_EQ(build(c.domain), Status::ok) << c.domain;
     EXPECT_EQ(fields(0, c.first_fields.size()), c.first_fields);
     EXPECT_TRUE(area_.relationships());
-    EXPECT_GE(area_.record_size, row_fields_offset) << c.domain;
+    EXPECT_GE(area_.record_size, dictionary::row_fields_offset) << c.domain;
   }
   EXPECT_EQ(build("ANY Related-With ANY"), Status::ok);
   ASSERT_EQ(build("REC Contains ELE", Catalogue::keys), Status::ok);

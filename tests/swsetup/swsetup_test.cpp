@@ -84,8 +84,8 @@ TEST_F(Swsetup, WritesAPrivateInstallation) {
   const auto editor = system_record<session::UserRecord>("Ueditor");
   EXPECT_EQ(editor.privilege, 'P');
   EXPECT_EQ(editor.current_project.trimmed(), "demo");
-  EXPECT_EQ(editor.setting_823, 1);
-  EXPECT_EQ(editor.setting_829, 126);
+  EXPECT_EQ(editor.printer_select, 1);
+  EXPECT_EQ(editor.access_level, 126);
   EXPECT_EQ(system_record<session::HardwareRecord>("H").printer_b.type, PrinterType::postscript);
   EXPECT_EQ(system_record<session::ProjectRecord>("Pdemo").directory.view(), "C:\\DEMO\\");
 

@@ -9,7 +9,9 @@
 namespace sw::printing {
 namespace {
 
-constexpr int narrow_width = 80;
+constexpr std::string_view pcl_reset = "\033E";
+constexpr std::string_view caret_marker_line = "\nReSeTrEsEtReSeT\n";
+constexpr std::string_view caret_reset = "^PY^-\n^IS10^-^PN^-";
 
 bool is_pcl(PrinterType type) { return type == PrinterType::pcl_letter || type == PrinterType::pcl_a4; }
 
@@ -71,9 +73,23 @@ std::string printer_setup_string(int report_width) {
 void download_soft_font(int report_width, platform::TextWriter& output) {
   const PrinterSettings& printer = state_area().selected_printer();
   if (!is_pcl(printer.type)) return;
-  output.write(escaped({"E"}));
+  output.write(pcl_reset);
   const auto font = read_soft_font(printer, report_width > narrow_width);
   if (font) output.write_binary(state_area().print_resident == 1 ? protect_from_print(*font) : *font);
+}
+
+void set_up_printer(int report_width, platform::TextWriter& output) {
+  if (state_area().selected_printer().type == PrinterType::caret_commands) output.write(caret_marker_line);
+  download_soft_font(report_width, output);
+  output.write('\n' + printer_setup_string(report_width));
+}
+
+void reset_printer(platform::TextWriter& output) {
+  const PrinterType type = state_area().selected_printer().type;
+  if (is_pcl(type)) output.write(pcl_reset);
+  if (type != PrinterType::caret_commands) return;
+  output.write(caret_marker_line);
+  output.write(caret_reset);
 }
 
 }  // namespace sw::printing

@@ -62,11 +62,10 @@ void add_line(Image& image, FormPrintLine line, const dictionary::EntityTypeDesc
 
 Image lay_out(const ReportOutput& output, std::string_view record) {
   Image image;
-  std::string_view data = slice(record, output.type != nullptr ? dictionary::form_data_offset : 0);
-  for (const forms::Form* form = output.form.get(); form != nullptr; form = form->next_form.get()) {
-    forms::FormPrinting printing{*form, data};
+  const std::string_view data = slice(record, output.type != nullptr ? dictionary::form_data_offset : 0);
+  for (const auto& [form, offset] : chain_parts(*output.form)) {
+    forms::FormPrinting printing{form, slice(data, offset)};
     while (auto line = next_form_print_line(printing)) add_line(image, std::move(*line), output.type);
-    data = slice(data, form->record_length);
   }
   return image;
 }

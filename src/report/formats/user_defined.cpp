@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "common/date.h"
+#include "common/printing/printer_setup.h"
 #include "common/text.h"
 #include "forms/text_block.h"
 #include "report/formats/formatters.h"
@@ -15,7 +16,6 @@ namespace {
 using forms::FieldDescriptor;
 using reportdef::Summary;
 
-constexpr int narrowest_line = 80;
 constexpr int footer_lines = 3;
 
 /// Holds the text of any value uncut.
@@ -115,7 +115,7 @@ bool measure_print_columns(ReportOutput& output) {
     output.lines_per_record = std::max(output.lines_per_record, field.occurrence_count);
     start += column.width + 1;
   }
-  output.line_width = std::clamp(start - 1, narrowest_line, widest_line);
+  output.line_width = std::clamp(start - 1, printing::narrow_width, printing::wide_width);
   return area.columns[0].used();
 }
 

@@ -97,12 +97,12 @@ const ProjectRecord* enter_project(const SystemFile& file, std::string_view prop
 void take_settings(StateArea& state, const UserRecord& user, const session::HardwareRecord& hardware) {
   state.user_name = user.name;
   state.user_privilege = user.privilege;
-  state.user_access_level = user.setting_829 == 0 ? Access::manager : Access{user.setting_829.value()};
+  state.user_access_level = user.access_level == 0 ? Access::manager : Access{user.access_level.value()};
   state.printer_a = hardware.printer_a;
   state.printer_b = hardware.printer_b;
-  state.printer_select = user.setting_823;
+  state.printer_select = user.printer_select;
   state.output_format = state.selected_printer().type;
-  state.dtp_target = user.setting_821;
+  state.dtp_target = user.dtp_target;
   state.fill_colour = user.colours[0];
   state.highlight_background = user.colours[1];
   state.text_foreground = user.colours[2];

@@ -10,6 +10,7 @@
 #include "platform/loader_link.h"
 #include "platform/machine.h"
 #include "platform/process.h"
+#include "platform/program.h"
 #include "platform/settings.h"
 #include "standins/loader/session.h"
 #include "standins/loader/terminal.h"
@@ -28,10 +29,7 @@ constexpr const char* usage =
     "  --help     show this text\n"
     "  --version  show the version\n";
 
-int refuse(const std::string& reason) {
-  platform::print_error("skeinwright: " + reason);
-  return EXIT_FAILURE;
-}
+int refuse(const std::string& reason) { return platform::fail_program("skeinwright", reason); }
 
 fs::path default_directory() {
   const char* data = std::getenv("XDG_DATA_HOME");

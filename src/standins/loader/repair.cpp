@@ -7,6 +7,7 @@
 #include "platform/graphics.h"
 #include "platform/machine.h"
 #include "platform/video.h"
+#include "records/description.h"
 #include "standins/trimdex/trimdex.h"
 
 namespace sw::loader {
@@ -41,7 +42,7 @@ void repair_installation(Supervisor& supervisor) {
 }
 
 void repair_project(Supervisor& supervisor, const std::string& directory) {
-  const std::string path = directory + '\\' + trimdex::project_dictionary_name;
+  const std::string path = directory + '\\' + records::project_dictionary_name;
   if (platform::file_exists(path + ".dat") && !dictionary::is_closed_cleanly(path)) run_trimdex(supervisor);
 }
 

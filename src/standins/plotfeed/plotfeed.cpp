@@ -7,6 +7,7 @@
 #include "platform/file.h"
 #include "platform/machine.h"
 #include "platform/port.h"
+#include "platform/program.h"
 #include "platform/settings.h"
 
 namespace sw::plotfeed {
@@ -16,17 +17,14 @@ namespace fs = std::filesystem;
 
 constexpr int lpt1 = 0;
 
-int fail(const std::string& reason) {
-  platform::print_error("plotfeed: " + reason);
-  return 1;
-}
+int fail(const std::string& reason) { return platform::fail_program("plotfeed", reason); }
 
 /// The nearest directory above a file that has the settings of an installation.
 std::optional<fs::path> installation_of(fs::path path) {
   std::error_code ignored;
   while (path.has_relative_path()) {
     path = path.parent_path();
-    if (fs::exists(path / "SESSION.TOML", ignored)) return path;
+    if (fs::exists(path / platform::settings_file_name, ignored)) return path;
   }
   return std::nullopt;
 }
@@ -35,8 +33,7 @@ std::optional<fs::path> installation_of(fs::path path) {
 
 int run(platform::Arguments arguments) {
   if (arguments.size() != 2) {
-    platform::print_error("usage: plotfeed FILE");
-    return 2;
+    return platform::refuse_usage("usage: plotfeed FILE");
   }
   const std::string& name = arguments[1];
   std::error_code ignored;
@@ -49,7 +46,8 @@ int run(platform::Arguments arguments) {
   const auto bytes = platform::read_file(file.lexically_relative(*root).string());
   if (!bytes) return fail("cannot read " + name);
   platform::Port port(lpt1);
-  if (!port.ready()) return fail("LPT1 is not ready; see [ports] in " + (*root / "SESSION.TOML").string());
+  if (!port.ready())
+    return fail("LPT1 is not ready; see [ports] in " + (*root / platform::settings_file_name).string());
   return port.send(*bytes) ? 0 : fail("LPT1 did not take all of " + name);
 }
 

@@ -14,8 +14,6 @@ using dictionary::VerbCode;
 using forms::FieldDescriptor;
 using Row = dictionary::StoredRelationshipType;
 
-/// What a report's row holds before the relationship's own fields.
-constexpr int row_head_length = sizeof(dictionary::RelationshipKey) + dictionary::audit_fields_size;
 constexpr int name_width = dictionary::entity_name_width;
 constexpr int code_width = sizeof(dictionary::TypeCode);
 
@@ -58,7 +56,7 @@ void imply_by_fields(Definition& definition, Row& row, const RecordLayout& layou
   }
   const dictionary::FieldLocationRow location = locate_fields(layout, source);
   row.rel_flags |= Row::implied_flag | Row::own_fields_flag;
-  row.aux_value = row_head_length + location.value_length - location.value_offset - name_width;
+  row.aux_value = dictionary::row_fields_offset + location.value_length - location.value_offset - name_width;
   row.field_location = definition.field_locations.size();
   definition.field_locations.push_back(location);
 }
@@ -66,7 +64,11 @@ void imply_by_fields(Definition& definition, Row& row, const RecordLayout& layou
 /// A relationship type whose own fields are those of a form.
 Row drawn_row(std::string_view form, TypeNumber a, VerbCode verb, TypeNumber b, const Source& place) {
   const std::size_t length = read_layout(form, forms::FormFile::system, place).length();
-  return {.name = form, .verb_code = verb, .type_a = a, .type_b = b, .aux_value = row_head_length + length};
+  return {.name = form,
+          .verb_code = verb,
+          .type_a = a,
+          .type_b = b,
+          .aux_value = dictionary::row_fields_offset + length};
 }
 
 VerbCode drawn_verb(const Definition& definition, const Source& name) {
@@ -86,14 +88,21 @@ void define_connection(Definition& definition, TypeNumber diagram, TypeNumber ty
   }
   definition.connection_types.push_back({diagram, kind, type, {from, between}, {to}});
 
-  add_row(definition, drawn_row("X.GRA.OBJ", diagram, dictionary::shows_verb, type, source), source);
+  add_row(definition, drawn_row(dictionary::shown_form_name, diagram, dictionary::shows_verb, type, source),
+          source);
   for (const auto& object : definition.object_types) {
     if (object.diagram_type != diagram) continue;
-    add_row(definition, drawn_row("X.OBJ.CON", object.entity_type, from, type, source), source);
-    add_row(definition, drawn_row("X.OBJ.CON", object.entity_type, to, type, source), source);
+    add_row(definition,
+            drawn_row(dictionary::object_and_connection_form_name, object.entity_type, from, type, source),
+            source);
+    add_row(definition,
+            drawn_row(dictionary::object_and_connection_form_name, object.entity_type, to, type, source),
+            source);
     for (const auto& other : definition.object_types) {
       if (other.diagram_type != diagram) continue;
-      add_row(definition, drawn_row("X.OBJ.OBJ", object.entity_type, between, other.entity_type, source),
+      add_row(definition,
+              drawn_row(dictionary::two_objects_form_name, object.entity_type, between, other.entity_type,
+                        source),
               source);
     }
   }
@@ -105,7 +114,8 @@ void define_shape(Definition& definition, TypeNumber diagram, TypeNumber type, c
     if (other.diagram_type == diagram && other.shape == shape) source.reject("another type has this shape");
   }
   definition.object_types.push_back({diagram, shape, type});
-  add_row(definition, drawn_row("X.GRA.OBJ", diagram, dictionary::shows_verb, type, source), source);
+  add_row(definition, drawn_row(dictionary::shown_form_name, diagram, dictionary::shows_verb, type, source),
+          source);
 }
 
 }  // namespace
@@ -122,7 +132,7 @@ void define_relationship(Definition& definition, const std::string& text, const 
   Row row{.verb_code = verb.verb_code,
           .type_a = side_a.row.type_number,
           .type_b = definition.type(text.substr(last_blank + 1), source).row.type_number,
-          .aux_value = row_head_length};
+          .aux_value = dictionary::row_fields_offset};
   if (source["overview"].flag()) row.rel_flags = Row::general_flag;
   if (source["field"] || !row.general()) imply_by_fields(definition, row, side_a.layout, source);
   add_row(definition, row, source);

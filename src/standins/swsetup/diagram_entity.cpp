@@ -87,7 +87,7 @@ void show_connection(const Side& diagram, const DiagramConnection& connection,
   }
   auto from = objects.find(connection.end_a);
   auto to = objects.find(connection.end_b);
-  if (connection.direction == 1) std::swap(from, to);
+  if (connection.direction == sw::diagram::from_b_to_a) std::swap(from, to);
   if (from != objects.end() && to != objects.end())
     connect(diagram, from->second, row->end_a_verbs[1], to->second);
   if (connection.name.empty()) return;

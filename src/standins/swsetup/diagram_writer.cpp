@@ -9,13 +9,13 @@
 namespace sw::swsetup {
 namespace {
 
+using diagram::fixed_text_width;
 using diagram::name_width;
+using diagram::type_code_width;
 
 constexpr int max_id = 999;
 constexpr int max_shape = 127;
 constexpr int max_kind = 99;
-constexpr std::size_t max_text_length = 60;
-constexpr std::size_t type_code_width = 3;
 
 DiagramReference read_reference(const Source& source) {
   if (!source) return {};
@@ -37,7 +37,7 @@ DiagramObject read_object(const Source& source, const Diagram& diagram) {
   DiagramObject object{.id = read_id(source, diagram.objects),
                        .shape = source["shape"].number(0, max_shape),
                        .name = source["name"].text_or("", name_width),
-                       .text = source["text"].text_or("", max_text_length),
+                       .text = source["text"].text_or("", fixed_text_width),
                        .reference = read_reference(source["refers_to"])};
   if (const Source place = source["at"]) {
     const std::vector<Source> coordinates = place.items();
@@ -69,7 +69,7 @@ DiagramConnection read_connection(const Source& source, const Diagram& diagram) 
           .end_b = read_end(source["to"], diagram),
           .kind = source["kind"].number_or(0, 0, max_kind),
           .name = source["name"].text_or("", name_width),
-          .label = source["label"].text_or("", max_text_length),
+          .label = source["label"].text_or("", fixed_text_width),
           .direction = source["direction"].number_or(0, 0, 9),
           .reference = read_reference(source["refers_to"])};
 }
@@ -80,7 +80,7 @@ std::string object_lines(const DiagramObject& object) {
   const std::string empty_list = line("    0 ");
   return line(format_text("%5d %5d %3d %3d   100   100     0     0     0     0", object.first_coordinate,
                           object.second_coordinate, object.id, object.shape)) +
-         empty_list + empty_list + empty_list + empty_list + line(object.text.substr(0, max_text_length)) +
+         empty_list + empty_list + empty_list + empty_list + line(object.text.substr(0, fixed_text_width)) +
          line(padded(object.name, name_width)) + line("");
 }
 
@@ -89,7 +89,7 @@ std::string connection_lines(const DiagramConnection& connection) {
       "0     0 0     0  0  0  0     0     0     0     0     0     0     0  0  0  0";
   return line(format_text("%3d %3d %3d %1d %s %2d", connection.id, connection.end_a, connection.end_b,
                           connection.direction, numbers_5_to_21, connection.kind)) +
-         line(connection.label.substr(0, max_text_length));
+         line(connection.label.substr(0, fixed_text_width));
 }
 
 std::string reference_line(const DiagramReference& reference) {

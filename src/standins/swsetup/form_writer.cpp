@@ -5,6 +5,7 @@
 #include "forms/form_tables.h"
 #include "platform/drive.h"
 #include "records/record_layer.h"
+#include "standins/swsetup/file_set_writer.h"
 #include "standins/swsetup/form_source.h"
 
 namespace sw::swsetup {
@@ -82,16 +83,7 @@ FormRecords compile_forms(std::span<const Source> sources) {
 }
 
 Status write_form_file(std::string_view path, const FormRecords& records) {
-  const records::FileSetDescription description = records::build_file_description(path);
-  platform::remove_file(description.data_path());
-  platform::remove_file(description.index_path());
-  records::FileSetHandle file;
-  Status status = records::filecreat(path, description.mode, forms::form_record_size);
-  if (status == Status::ok) status = records::fileopen(file, description);
-  for (const std::string& record : records) {
-    if (status == Status::ok) status = records::recput(file, record);
-  }
-  return status == Status::ok ? records::fileclos(file) : status;
+  return write_file_set(path, forms::form_record_size, records);
 }
 
 }  // namespace sw::swsetup

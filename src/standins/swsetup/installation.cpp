@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 
 #include "common/analysis_queue.h"
@@ -13,6 +12,7 @@
 #include "platform/drive.h"
 #include "platform/host.h"
 #include "platform/settings.h"
+#include "records/description.h"
 #include "standins/swsetup/definition_writer.h"
 #include "standins/swsetup/entity_writer.h"
 #include "standins/swsetup/form_writer.h"
@@ -40,17 +40,9 @@ void write(std::string_view path, std::string_view bytes) {
   require_written(platform::write_file(path, bytes), path);
 }
 
-void copy_in(const std::string& source, std::string_view path) {
-  std::error_code error;
-  std::ifstream file(source, std::ios::binary);
-  if (!file || !std::filesystem::is_regular_file(source, error))
-    throw SourceError(source + ": can't be read");
-  write(path, std::string(std::istreambuf_iterator<char>(file), {}));
-}
+void copy_in(const std::string& source, std::string_view path) { write(path, read_host_file(source)); }
 
-void make_directory(std::string_view path) {
-  require_written(platform::directory_exists(path) || platform::make_directory(path), path);
-}
+void make_directory(std::string_view path) { require_written(platform::ensure_directory(path), path); }
 
 void install_form_file(const std::string& path, std::span<const Source> sources) {
   forms::close_form_files();
@@ -126,13 +118,13 @@ void install_definition(std::span<const Source> form_sources, std::span<const So
 }
 
 void install_system_dictionary(std::span<const Source> entity_sources) {
-  const std::string path = in_form_directory("sld");
+  const std::string path = in_form_directory(records::system_dictionary_name);
   require_written(dictionary::create_dictionary(path), path);
   fill_dictionary(path, entity_sources);
 }
 
 void start_project() {
-  const std::string name(project_dictionary_name);
+  const std::string name(records::project_dictionary_name);
   if (!platform::file_exists(name + ".dat")) require_written(dictionary::create_dictionary(name), name);
   if (!platform::file_exists(analysis_queue_name)) {
     write(analysis_queue_name, std::string(analysis_queue_header_size, '\0'));
@@ -144,7 +136,7 @@ std::vector<std::string> install_project(const std::string& project_sources) {
   start_project();
   install_form_file("formuser", read_sources(project_sources + "/forms"));
   std::vector<std::string> kept =
-      fill_dictionary(std::string(project_dictionary_name), read_sources(project_sources + "/entities"));
+      fill_dictionary(records::project_dictionary_name, read_sources(project_sources + "/entities"));
   kept.emplace_back(analysis_queue_name);
 
   const std::string files = project_sources + "/files/";

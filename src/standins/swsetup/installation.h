@@ -11,8 +11,6 @@
 
 namespace sw::swsetup {
 
-inline constexpr std::string_view project_dictionary_name = "pcswd";
-
 /// The .toml files of a directory, in the order of their names; none when it is missing.
 std::vector<Source> read_sources(const std::string& directory);
 

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "common/find.h"
+#include "dictionary/entity_record.h"
 #include "forms/field_value.h"
 #include "forms/paint.h"
 #include "forms/text_block.h"
@@ -14,9 +15,6 @@ namespace sw::swsetup {
 namespace {
 
 using forms::FieldDescriptor;
-
-constexpr std::string_view audit_form_name = "D.AUD.1";
-constexpr int most_chained_forms = 10;
 
 std::string name_of(const FieldDescriptor& field) { return "`" + std::string(field.name.trimmed()) + "`"; }
 
@@ -139,11 +137,11 @@ RecordLayout read_layout(std::string_view form_name, forms::FormFile file, const
     place.reject("there is no form " + layout.form_name);
 
   int length = 0;
-  int count = 0;
-  for (const forms::Form* form = head.get(); form != nullptr; form = form->next_form.get(), ++count) {
-    if (form->header.form_name.trimmed() != audit_form_name) length += form->record_length;
+  const auto parts = forms::chain_parts(*head);
+  for (const auto& [form, offset] : parts) {
+    if (form.header.form_name.trimmed() != dictionary::audit_form_name) length += form.record_length;
   }
-  if (count > most_chained_forms)
+  if (parts.size() > forms::max_chained_forms)
     place.reject("more than ten forms follow each other from " + layout.form_name);
 
   layout.fields = forms::list_form_fields(*head);

@@ -36,12 +36,14 @@ std::string to_code_page(std::string_view utf8, const Source& place) {
 
 }  // namespace
 
-Source Source::read(const std::string& path) {
+std::string read_host_file(const std::string& path) {
   std::error_code error;
   std::ifstream file(path, std::ios::binary);
   if (!file || !std::filesystem::is_regular_file(path, error)) throw SourceError(path + ": can't be read");
-  return parse(std::string(std::istreambuf_iterator<char>(file), {}), path);
+  return {std::istreambuf_iterator<char>(file), {}};
 }
+
+Source Source::read(const std::string& path) { return parse(read_host_file(path), path); }
 
 Source Source::parse(std::string_view text, std::string_view file_name) {
   try {

@@ -15,6 +15,9 @@ namespace sw::swsetup {
 /// Reads "FILE:LINE: what is wrong".
 using SourceError = std::runtime_error;
 
+/// The bytes of a file, by its host path.
+std::string read_host_file(const std::string& path);
+
 /// A value in a source, or the place where one is missing. It keeps its whole source alive.
 /// Asking for a value that is missing, of another kind or out of range is a mistake in the source.
 class Source {

@@ -18,7 +18,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int mistake_exit_code = 1;
-constexpr int usage_exit_code = 2;
 
 /// At the root of the installation. No project can have this name.
 constexpr std::string_view draft_name = "SWSETUP.NEW";
@@ -94,7 +93,7 @@ void publish_draft(const std::vector<std::string>& kept) {
   std::vector<std::string> files;
   for (const std::string& path : list_draft()) {
     if (platform::directory_exists(in_draft(path))) {
-      require_written(platform::directory_exists(path) || platform::make_directory(path), path);
+      require_written(platform::ensure_directory(path), path);
     } else if (std::ranges::count(kept, path) == 0 || !platform::file_exists(path)) {
       require_written(platform::File(in_draft(path), platform::OpenMode::update).sync(), path);
       files.push_back(path);
@@ -136,12 +135,10 @@ void set_up(const std::string& sources, const std::string& directory) {
 
 int swsetup_main(platform::Arguments arguments) {
   if (arguments.size() != 3) {
-    platform::print_error(
+    return platform::refuse_usage(
         "Usage: swsetup SOURCE DIR\nWrites the installation DIR from the sources in SOURCE.");
-    return usage_exit_code;
   }
-  // Nobody sees the screen on which the library reports a failure, so nobody is to be waited for.
-  platform::set_input_feed([] { platform::machine().input.push({.code = '\r'}); });
+  platform::run_unattended();
   try {
     set_up(arguments[1], arguments[2]);
     return 0;

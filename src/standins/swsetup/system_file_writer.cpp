@@ -5,6 +5,7 @@
 #include "platform/port.h"
 #include "records/record_layer.h"
 #include "session/sys_record.h"
+#include "standins/swsetup/file_set_writer.h"
 #include "standins/swsetup/mistakes.h"
 
 namespace sw::swsetup {
@@ -55,9 +56,10 @@ session::UserRecord read_user(const std::string& name, const Source& source, con
     source.reject("a user's name has from 1 to 16 characters, and no blank at either end");
   }
   user.privilege = source["privilege"].choice<char>({{"S", 'S'}, {"P", 'P'}, {"U", 'U'}}, 'U');
-  user.setting_821 = source["dtp_target"].number_or(0, -1, 3);
-  user.setting_823 = source["printer"].choice<std::int16_t>({{"a", 0}, {"b", 1}}, 0);
-  user.setting_829 = number_of(read_access(source["access"]));
+  user.dtp_target =
+      source["dtp_target"].number_or(dtp_targets::ventura, dtp_targets::not_installed, dtp_targets::unnamed);
+  user.printer_select = source["printer"].choice<std::int16_t>({{"a", 0}, {"b", 1}}, 0);
+  user.access_level = number_of(read_access(source["access"]));
   user.colours = read_colours(source["colours"], colours);
   return user;
 }
@@ -90,14 +92,9 @@ std::vector<std::string> system_records(const std::string& directory, const Sour
 
 void write_system_file(const std::string& directory, const Source& source,
                        std::span<const std::string> projects) {
-  constexpr auto mode = records::FileMode::fixed_length;
   const std::vector<std::string> all = system_records(directory, source, projects);
   const std::string name = directory + std::string(session::system_file_name);
-  records::FileSetHandle file;
-  require_written(records::filecreat(name, mode, sizeof(session::SysRecord)), name);
-  require_written(records::fileopen(file, name, mode), name);
-  for (const std::string& record : all) require_written(records::recput(file, record), name);
-  require_written(records::fileclos(file), name);
+  require_written(write_file_set(name, sizeof(session::SysRecord), all), name);
 }
 
 }  // namespace sw::swsetup

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include "common/files.h"
@@ -12,15 +13,14 @@
 #include "platform/drive.h"
 #include "platform/host.h"
 #include "platform/machine.h"
+#include "platform/program.h"
 #include "platform/settings.h"
+#include "records/description.h"
 
 namespace sw::trimdex {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr int failure_exit_code = 1;
-constexpr int usage_exit_code = 2;
 
 /// The system file has no room for a longer one.
 constexpr std::size_t longest_project_directory = 59;
@@ -46,17 +46,13 @@ void print_report(std::string report) {
   std::fflush(stdout);
 }
 
-int refuse(const std::string& reason) {
-  platform::print_error("trimdex: " + reason);
-  return failure_exit_code;
-}
+int refuse(const std::string& reason) { return platform::fail_program("trimdex", reason); }
 
 void act_as_manager() {
   state_area().form_directory.assign(form_directory());
   state_area().user_name = "trimdex";
   state_area().user_access_level = Access::manager;
-  // Nobody sees the screen on which the library reports a failure, so nobody is to be waited for.
-  platform::set_input_feed([] { platform::machine().input.push({.code = '\r'}); });
+  platform::run_unattended();
 }
 
 int repair_all(const std::vector<std::string>& dictionaries) {
@@ -71,14 +67,14 @@ int repair_all(const std::vector<std::string>& dictionaries) {
     untouched = untouched && outcome.report.empty();
   }
   if (untouched) print_report("Every dictionary is sound.\n");
-  return sound ? 0 : failure_exit_code;
+  return sound ? EXIT_SUCCESS : EXIT_FAILURE;
 }
 
 }  // namespace
 
 std::vector<std::string> find_dictionaries() {
   std::vector<std::string> paths;
-  const std::string data_file = platform::ascii_upper(project_dictionary_name) + ".DAT";
+  const std::string data_file = platform::ascii_upper(records::project_dictionary_name) + ".DAT";
   std::error_code error;
   for (fs::recursive_directory_iterator
            entry(platform::machine().drive_root.view(), fs::directory_options::skip_permission_denied, error),
@@ -86,18 +82,18 @@ std::vector<std::string> find_dictionaries() {
        entry != end; entry.increment(error)) {
     if (platform::ascii_upper(entry->path().filename().string()) != data_file) continue;
     const std::string directory = drive_directory(entry->path().parent_path());
-    if (directory.size() <= longest_project_directory) paths.push_back(directory + project_dictionary_name);
+    if (directory.size() <= longest_project_directory)
+      paths.push_back(directory + records::project_dictionary_name);
   }
   std::ranges::sort(paths);
-  paths.insert(paths.begin(), form_directory() + "sld");
+  paths.insert(paths.begin(), form_directory() + records::system_dictionary_name);
   std::erase_if(paths, [](const std::string& path) { return !platform::file_exists(path + ".dat"); });
   return paths;
 }
 
 int trimdex_main(platform::Arguments arguments) {
   if (arguments.size() != 2 || arguments[1].starts_with('-')) {
-    platform::print_error("Usage: trimdex DIR\nRepairs the dictionaries of the installation in DIR.");
-    return usage_exit_code;
+    return platform::refuse_usage("Usage: trimdex DIR\nRepairs the dictionaries of the installation in DIR.");
   }
   const std::string& directory = arguments[1];
   platform::use_private_machine(directory);

@@ -8,8 +8,6 @@
 
 namespace sw::trimdex {
 
-inline constexpr const char* project_dictionary_name = "pcswd";
-
 /// The file sets of the system dictionary and of every project on the drive, by their full paths.
 std::vector<std::string> find_dictionaries();
 
