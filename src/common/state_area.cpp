@@ -37,12 +37,22 @@ std::string in_form_directory(std::string_view name) {
 
 SessionTables& session_tables() { return platform::program_state<SessionTables>(); }
 
-std::span<char> memory_from_command_line(platform::Arguments arguments, std::size_t size) {
+std::string FacilityCommandTail::text() const {
+  return format_text("%u %u %u %u %c", state_area.segment, state_area.offset, tables.sld_first_table.number(),
+                     tables.sld_second_table.number(), tables.session_mode_letter);
+}
+
+platform::FarAddress address_from_command_line(platform::Arguments arguments, std::size_t size,
+                                               std::size_t offset_position) {
   const auto segment = static_cast<std::uint16_t>(number_argument(arguments, 1, UINT16_MAX));
-  const auto offset = static_cast<std::uint16_t>(number_argument(arguments, 2, UINT16_MAX));
-  const std::span<char> memory = platform::memory_at({segment, offset}, size);
-  if (memory.empty()) refuse_command_line();
-  return memory;
+  const auto offset = static_cast<std::uint16_t>(number_argument(arguments, offset_position, UINT16_MAX));
+  if (platform::memory_at({segment, offset}, size).empty()) refuse_command_line();
+  return {segment, offset};
+}
+
+std::span<char> memory_from_command_line(platform::Arguments arguments, std::size_t size,
+                                         std::size_t offset_position) {
+  return platform::memory_at(address_from_command_line(arguments, size, offset_position), size);
 }
 
 void take_state_area(platform::Arguments arguments) {

@@ -158,9 +158,21 @@ struct SessionTables {
 
 SessionTables& session_tables();
 
-/// The `size` bytes at the segment and offset that a command line begins with. A command line without them,
-/// or with an address outside the machine, ends the program with a message.
-std::span<char> memory_from_command_line(platform::Arguments arguments, std::size_t size);
+/// What the shell gives every facility: the segment and offset of the state area, then the tables.
+struct FacilityCommandTail {
+  platform::FarAddress state_area;
+  SessionTables tables;
+
+  [[nodiscard]] std::string text() const;
+};
+
+/// The segment that a command line begins with, and the offset that follows it or stands at
+/// `offset_position`. Unless `size` bytes of the machine lie there, the program ends with a message.
+platform::FarAddress address_from_command_line(platform::Arguments arguments, std::size_t size,
+                                               std::size_t offset_position = 2);
+/// Those bytes.
+std::span<char> memory_from_command_line(platform::Arguments arguments, std::size_t size,
+                                         std::size_t offset_position = 2);
 
 /// Copies the area in and opens the message file.
 void take_state_area(platform::Arguments arguments);

@@ -27,10 +27,11 @@ using records::Search;
 /// `end_of_range` after the type's last.
 [[nodiscard]] Status read_next_entity(DictionaryCursor& cursor, std::span<char> buffer);
 
-/// These three ask the project's dictionary. The read gives `end_of_range` for an id that no record has.
+/// These four ask the project's dictionary. The read gives `end_of_range` for an id that no record has.
 std::optional<EntityKey> entity_key_by_id(EntityId id);
 [[nodiscard]] Status read_entity_by_id(EntityId id, std::span<char> buffer);
 std::optional<EntityId> entity_id_of(const EntityKey& key);
+inline bool entity_exists(const EntityKey& key) { return entity_id_of(key).has_value(); }
 
 /// Reads an entity of the project again, when nothing has been changed since it was found at this place.
 [[nodiscard]] Status read_entity_at(records::RecordPlace place, std::span<char> buffer);

@@ -25,7 +25,7 @@ struct Step {
 
 std::vector<RelationshipTypeRow> implying_rows(TypeNumber type, VerbCode verb = no_verb) {
   return iterate_relationship_types(
-      {.own_type = type, .verb = verb, .both_directions = false, .skip_general = true, .only_implied = true});
+      {.own_type = type, .verb = verb, .both_directions = false, .skip_bit1 = true, .need_bit0 = true});
 }
 
 Relationships difference(const Relationships& these, const Relationships& those) {

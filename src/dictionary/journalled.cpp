@@ -134,7 +134,7 @@ Status move_entries(const RelationshipRecord& record, Selection selection, const
 /// Nothing may move to a name that the entity itself can't take afterwards.
 bool can_take_name(const EntityKey& renamed) {
   const bool valid = is_valid_entity_name(renamed.entity_name.view());
-  if (valid && !entity_id_of(renamed)) return true;
+  if (valid && !entity_exists(renamed)) return true;
   show_message(valid ? Message::name_exists : Message::wildcard_not_allowed);
   return false;
 }

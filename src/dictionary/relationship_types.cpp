@@ -23,7 +23,7 @@ Rows rows_of_type(TypeNumber number) {
 }
 
 bool matches(const RelationshipTypeRow& row, const RelationshipTypeIterator& wanted) {
-  if ((wanted.skip_general && row.general()) || (row.implied() ? wanted.skip_implied : wanted.only_implied)) {
+  if ((wanted.skip_bit1 && row.general()) || (row.implied() ? wanted.skip_bit0 : wanted.need_bit0)) {
     return false;
   }
   return (wanted.other_type == TypeNumber::none || wanted.other_type == row.type_b) &&
@@ -42,7 +42,7 @@ void append_pass(const RelationshipTypeIterator& wanted, bool inverse,
 /// True when nothing but side B is asked for, which is then the side that the rows are seen from.
 bool asks_only_side_b(const RelationshipTypeIterator& wanted) {
   return wanted.own_type == TypeNumber::none && wanted.other_type != TypeNumber::none &&
-         wanted.verb == no_verb && !wanted.skip_general && !wanted.only_implied && !wanted.skip_implied;
+         wanted.verb == no_verb && !wanted.skip_bit1 && !wanted.need_bit0 && !wanted.skip_bit0;
 }
 
 std::string side_name(const EntityTypeDescriptor* type, SideNames names) {

@@ -74,9 +74,9 @@ struct RelationshipTypeIterator {
   TypeNumber other_type = TypeNumber::none;
   VerbCode verb = no_verb;
   bool both_directions = true;
-  bool skip_general = false;
-  bool only_implied = false;
-  bool skip_implied = false;
+  bool skip_bit1 = false;  ///< Leaves out the general rows.
+  bool need_bit0 = false;  ///< Takes only the implied rows.
+  bool skip_bit0 = false;  ///< Leaves out the implied rows.
 };
 
 /// The rows with the own type on side A, then, with `inverse` set, those that have it on side B.

@@ -46,7 +46,7 @@ std::optional<std::string> split_fragment_type(std::string_view text) {
   return upper_case(text);
 }
 
-bool settle_relationship_type(Fragment& fragment) {
+bool settle_relationship_type(FragmentWork& fragment) {
   fragment.relationship_type = dictionary::parse_relationship_type_text(fragment.type_text);
   if (!fragment.relationship_type) return false;
   fragment.entity_type = relationship_type_sides(*fragment.relationship_type).first;
@@ -55,7 +55,7 @@ bool settle_relationship_type(Fragment& fragment) {
 }
 
 /// False for a text that names no type.
-bool settle_type(std::string_view text, Fragment& fragment) {
+bool settle_type(std::string_view text, FragmentWork& fragment) {
   const std::optional<std::string> code = split_fragment_type(text);
   fragment.type_text = code.value_or(std::string(text));
   if (!code) return settle_relationship_type(fragment);
@@ -71,26 +71,27 @@ bool settle_type(std::string_view text, Fragment& fragment) {
   return row != fragment_types.end() || fragment.entity_type != nullptr;
 }
 
-void split_fragment_parameters(Fragment& fragment) {
+void split_fragment_parameters(FragmentWork& fragment) {
   const std::string& options = fragment.options;
   const std::size_t separator = std::min(options.find_first_of(", "), options.size());
   fragment.parameter_1 = upper_case(options.substr(0, separator));
   fragment.parameter_2 = first_word(slice(options, separator + 1));
 }
 
-Fragment fragment_of(const FragmentRecord& record) {
-  Fragment fragment{.name = std::string(record.header.entity_name.trimmed()),
-                    .description = blank_controls(record.description.trimmed()),
-                    .action = record.action_letter > ' ' ? to_upper(record.action_letter) : default_action,
-                    .options = blank_controls(record.parameters.view()),
-                    .entity = blank_controls(record.entity_name.trimmed())};
+FragmentWork fragment_of(const FragmentRecord& record) {
+  FragmentWork fragment{
+      .name = std::string(record.header.entity_name.trimmed()),
+      .description = blank_controls(record.description.trimmed()),
+      .action = record.action_letter > ' ' ? to_upper(record.action_letter) : default_action,
+      .options = blank_controls(record.parameters.view()),
+      .entity = blank_controls(record.entity_name.trimmed())};
   split_fragment_parameters(fragment);
   return fragment;
 }
 
 }  // namespace
 
-Status dpf_read_fragment(RunState& run, std::string_view name, std::optional<Fragment>& fragment) {
+Status dpf_read_fragment(RunState& run, std::string_view name, std::optional<FragmentWork>& fragment) {
   auto cursor = init_cursor(built_in_type(dictionary::TypeNumber::document_fragment));
   dictionary::EntityRecord buffer;
   if (read_entity(cursor, bytes_of(buffer), name) != Status::ok) {
@@ -99,7 +100,7 @@ Status dpf_read_fragment(RunState& run, std::string_view name, std::optional<Fra
   }
   auto& record = overlay<FragmentRecord>(bytes_of(buffer));
   if (is_yes(record.suppress_flag)) return suppressed;
-  Fragment found = fragment_of(record);
+  FragmentWork found = fragment_of(record);
   if (!settle_type(skip_blanks(record.fragment_type.trimmed()), found)) {
     dpf_log_error(run.errors, ErrorIn::fragment, invalid_type, name);
     return Status::ok;

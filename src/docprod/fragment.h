@@ -39,7 +39,7 @@ struct FragmentType {
   session::JobType job = session::JobType::standard_report;  ///< For the actions that are no standard report.
 };
 
-struct Fragment {
+struct FragmentWork {
   std::string name;
   std::string description;
   FragmentType type;
@@ -72,16 +72,16 @@ inline constexpr Status suppressed{2};
 /// Gives a fragment without a DPI name one when the run has a summary. `fragment` stays empty for one that is
 /// `suppressed`, and for one whose fault has been logged.
 [[nodiscard]] Status dpf_read_fragment(RunState& run, std::string_view name,
-                                       std::optional<Fragment>& fragment);
+                                       std::optional<FragmentWork>& fragment);
 
 /// Logs what is wrong with the fragment's action, parameters or entity, and is true when nothing is.
-[[nodiscard]] bool dpf_check_fragment(RunState& run, const Fragment& fragment);
+[[nodiscard]] bool dpf_check_fragment(RunState& run, const FragmentWork& fragment);
 
 /// Adds the lines of a checked fragment to the summary and to the jobs, and writes a standard report at once.
 /// An expansion is the caller's to walk.
-[[nodiscard]] Status dpf_emit_fragment(RunState& run, const Fragment& fragment);
+[[nodiscard]] Status dpf_emit_fragment(RunState& run, const FragmentWork& fragment);
 
 /// The same for a fragment whose action is the letter of a standard report, without the summary.
-[[nodiscard]] Status dpf_run_standard_report(RunState& run, const Fragment& fragment);
+[[nodiscard]] Status dpf_run_standard_report(RunState& run, const FragmentWork& fragment);
 
 }  // namespace sw::docprod

@@ -47,7 +47,7 @@ const EntityTypeDescriptor* diagram_type(std::string_view code) {
   return type != nullptr && type->kind == dictionary::FileKind::diagram ? type : nullptr;
 }
 
-Fault find_entity(const Fragment& fragment, const EntityTypeDescriptor* type) {
+Fault find_entity(const FragmentWork& fragment, const EntityTypeDescriptor* type) {
   if (type == nullptr) return entity_missing;
   auto cursor = init_cursor(*type);
   return find_entity_key(cursor, fragment.entity, fragment.name_length()) == Status::ok ? Fault{}
@@ -55,31 +55,31 @@ Fault find_entity(const Fragment& fragment, const EntityTypeDescriptor* type) {
 }
 
 /// A type that the system definition lacks is left to the facility that gets the job.
-Fault dpf_find_fragment_entity(const Fragment& fragment, std::string_view code) {
+Fault dpf_find_fragment_entity(const FragmentWork& fragment, std::string_view code) {
   const EntityTypeDescriptor* type = entity_type_by_code(code);
   return type == nullptr ? Fault{} : find_entity(fragment, type);
 }
 
-Fault check_text_file(const Fragment& fragment) {
+Fault check_text_file(const FragmentWork& fragment) {
   if (fragment.entity.find_first_of("\\/:") != std::string::npos) return path_not_allowed;
   const std::string_view name = fragment.text_file_name();
   if (first_word(name) == name && platform::File(name, platform::OpenMode::read)) return {};
   return "Cannot find Text File in project subdirectory. Check spelling/location.";
 }
 
-Fault check_screen_design(const Fragment& fragment) {
+Fault check_screen_design(const FragmentWork& fragment) {
   if (const Fault fault = find_entity(fragment, fragment.entity_type); !fault.empty()) return fault;
   const bool options_known = is_one_of(fragment.options[0], "SDN ") && is_one_of(fragment.options[2], "SDN ");
   return options_known || fragment.action == default_action ? Fault{} : illegal_fragment;
 }
 
-Fault check_graph_analysis(const Fragment& fragment) {
+Fault check_graph_analysis(const FragmentWork& fragment) {
   if (!is_between(fragment.parameter_1, 0, 60))
     return "Invalid number of Description lines for Analysis Report. Please reenter.";
   return find_entity(fragment, entity_type_by_code(entity_type_by_code("DFD") != nullptr ? "DFD" : "TRG"));
 }
 
-Fault check_graph_explosion(const Fragment& fragment) {
+Fault check_graph_explosion(const FragmentWork& fragment) {
   if (!is_between(fragment.parameter_2, fragment.parameter_2.starts_with('0') ? 0 : 1, 9))
     return "Invalid Graph Explosion Depth. Please enter number between 0 and 9.";
   const EntityTypeDescriptor* type = diagram_type(fragment.parameter_1);
@@ -87,7 +87,7 @@ Fault check_graph_explosion(const Fragment& fragment) {
 }
 
 /// Parameter 1 is the number of a report, or A for all of them.
-Fault dpf_check_analysis_fragment(const Fragment& fragment) {
+Fault dpf_check_analysis_fragment(const FragmentWork& fragment) {
   const AnalysisReports& reports =
       *std::ranges::find(analysis_reports, fragment.type.code, &AnalysisReports::code);
   const int last = fragment.action == run_action ? reports.with_r : reports.with_x;
@@ -107,7 +107,7 @@ Fault dpf_check_analysis_fragment(const Fragment& fragment) {
   return fragment.entity.empty() ? name_blank : dpf_find_fragment_entity(fragment, "ELE");
 }
 
-Fault dpf_check_verification_fragment(const Fragment& fragment) {
+Fault dpf_check_verification_fragment(const FragmentWork& fragment) {
   if (fragment.entity.empty()) return name_blank;
   switch (fragment.type.job) {
     case JobType::verify_entities:
@@ -128,7 +128,7 @@ Fault dpf_check_verification_fragment(const Fragment& fragment) {
   }
 }
 
-Fault check_by_kind(const RunState& run, const Fragment& fragment) {
+Fault check_by_kind(const RunState& run, const FragmentWork& fragment) {
   const bool wildcard = fragment.has_wildcard();
   switch (fragment.type.kind) {
     case FragmentKind::relationship:
@@ -158,7 +158,7 @@ Fault check_by_kind(const RunState& run, const Fragment& fragment) {
 
 }  // namespace
 
-bool dpf_check_fragment(RunState& run, const Fragment& fragment) {
+bool dpf_check_fragment(RunState& run, const FragmentWork& fragment) {
   Fault fault =
       is_one_of(fragment.action, fragment.type.actions) ? check_by_kind(run, fragment) : illegal_fragment;
   if (fault.empty() && !fragment.dpi_name.empty() && !platform::is_plain_name(fragment.dpi_name))

@@ -13,25 +13,25 @@ using session::JobType;
 
 constexpr int max_numbered_pictures = 99;
 
-session::FragmentSummary summary_of(const Fragment& fragment) {
+session::FragmentSummary summary_of(const FragmentWork& fragment) {
   return {fragment.name,
           {fragment.dpi_name, fragment.is_picture()},
           upper_case(fragment.entity),
           fragment.relationship_type ? "REL" : fragment.type_text};
 }
 
-void add_job(RunState& run, const Fragment& fragment, std::vector<std::string> parameters) {
+void add_job(RunState& run, const FragmentWork& fragment, std::vector<std::string> parameters) {
   run.jobs.push_back({fragment.type.job, unique_name(), fragment.entity, std::move(parameters)});
 }
 
-void dpf_emit_design_job(RunState& run, const Fragment& fragment) {
+void dpf_emit_design_job(RunState& run, const FragmentWork& fragment) {
   if (fragment.type.job != JobType::screen_design) return add_job(run, fragment, {});
   const std::string with_input = fragment.action == include_action ? "Y" : "N";
   add_job(run, fragment, {fragment.parameter_1, with_input, fragment.parameter_2});
 }
 
 /// Says where the report is bound for, and what the Report Writer is to run as.
-void dpf_emit_report_job(RunState& run, const Fragment& fragment) {
+void dpf_emit_report_job(RunState& run, const FragmentWork& fragment) {
   const auto destination =
       run.output.batch_file.empty() ? forms::Destination::printer : forms::Destination::file;
   const auto mode =
@@ -39,19 +39,19 @@ void dpf_emit_report_job(RunState& run, const Fragment& fragment) {
   add_job(run, fragment, {std::to_string(number_of(destination)), std::to_string(number_of(mode))});
 }
 
-void dpf_emit_graph_analysis_job(RunState& run, const Fragment& fragment) {
+void dpf_emit_graph_analysis_job(RunState& run, const FragmentWork& fragment) {
   if (fragment.type.job == JobType::graph_analysis) return add_job(run, fragment, {fragment.parameter_1});
   add_job(run, fragment, {fragment.parameter_1, fragment.parameter_2});
 }
 
 /// Its one parameter is such as "RCA.R5.20".
-void dpf_emit_analysis_job(RunState& run, const Fragment& fragment) {
+void dpf_emit_analysis_job(RunState& run, const FragmentWork& fragment) {
   std::string report = fragment.type_text + '.' + fragment.action + fragment.parameter_1;
   if (!fragment.parameter_2.empty()) report += '.' + fragment.parameter_2;
   add_job(run, fragment, {report});
 }
 
-void dpf_emit_verification_job(RunState& run, const Fragment& fragment) {
+void dpf_emit_verification_job(RunState& run, const FragmentWork& fragment) {
   switch (fragment.type.job) {
     case JobType::verify_entities:
       return add_job(run, fragment, {fragment.parameter_1, "U"});
@@ -65,7 +65,7 @@ void dpf_emit_verification_job(RunState& run, const Fragment& fragment) {
 }
 
 /// For a fragment that is neither a picture nor a standard report.
-void emit_job(RunState& run, const Fragment& fragment) {
+void emit_job(RunState& run, const FragmentWork& fragment) {
   switch (fragment.type.kind) {
     case FragmentKind::expansion:
       return;
@@ -85,7 +85,8 @@ void emit_job(RunState& run, const Fragment& fragment) {
   }
 }
 
-void write_numbered_picture(RunState& run, const Fragment& fragment, int number, std::string_view diagram) {
+void write_numbered_picture(RunState& run, const FragmentWork& fragment, int number,
+                            std::string_view diagram) {
   session::FragmentSummary summary = summary_of(fragment);
   if (number > 1) summary.fragment_name = "*";
   summary.target.name = fragment.dpi_name.substr(0, picture_stem_width) + std::to_string(number);
@@ -93,7 +94,7 @@ void write_numbered_picture(RunState& run, const Fragment& fragment, int number,
   dpf_write_summary_line(run, summary);
 }
 
-Status dpf_emit_picture_jobs(RunState& run, const Fragment& fragment) {
+Status dpf_emit_picture_jobs(RunState& run, const FragmentWork& fragment) {
   const std::string prefix = padded(fragment.entity, fragment.name_length());
   auto cursor = init_cursor(*fragment.entity_type);
   dictionary::EntityRecord record;
@@ -116,7 +117,7 @@ Status dpf_emit_picture_jobs(RunState& run, const Fragment& fragment) {
 
 }  // namespace
 
-Status dpf_emit_fragment(RunState& run, const Fragment& fragment) {
+Status dpf_emit_fragment(RunState& run, const FragmentWork& fragment) {
   if (!fragment.is_picture() || !fragment.has_wildcard()) dpf_write_summary_line(run, summary_of(fragment));
   if (fragment.is_picture()) return dpf_emit_picture_jobs(run, fragment);
   if (!is_one_of(fragment.action, "IRX")) return dpf_run_standard_report(run, fragment);

@@ -33,7 +33,7 @@ struct ReportLayout {
   int width;
 };
 
-ReportLayout layout_of(const Fragment& fragment) {
+ReportLayout layout_of(const FragmentWork& fragment) {
   switch (fragment.action) {
     case 'M':
       return {PrintFormat::missing_entity, printing::narrow_width};
@@ -51,7 +51,7 @@ ReportLayout layout_of(const Fragment& fragment) {
   }
 }
 
-Status write_report(const Fragment& fragment, PrintFormat format, platform::TextWriter& file) {
+Status write_report(const FragmentWork& fragment, PrintFormat format, platform::TextWriter& file) {
   report::report_interactive() = false;
   const report::ScopedJobOutput output(file);
   const Status status = report::run_standard_report(
@@ -64,7 +64,7 @@ Status write_report(const Fragment& fragment, PrintFormat format, platform::Text
 
 }  // namespace
 
-Status dpf_run_standard_report(RunState& run, const Fragment& fragment) {
+Status dpf_run_standard_report(RunState& run, const FragmentWork& fragment) {
   const std::optional<std::string> name = dpf_next_report_file_name();
   if (!name) return report_system_error(report_names_error);
   platform::TextWriter file(*name);

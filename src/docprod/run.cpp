@@ -15,7 +15,7 @@ namespace sw::docprod {
 namespace {
 
 using dictionary::EntityTypeDescriptor;
-using session::JobLine;
+using session::DocumentJobLine;
 using session::JobType;
 
 constexpr std::string_view no_job_list = "Cannot open interprocess communication file";
@@ -54,7 +54,7 @@ Status walk_object(RunState& run, const EntityTypeDescriptor& type, std::string_
 Status write_run_files(RunState& run) {
   if (dpf_write_outlines(run.outline) != Status::ok) return Status::reported;
   platform::TextWriter list(session::job_list_name);
-  for (const JobLine& job : run.jobs) list.write(format_job_line(job));
+  for (const DocumentJobLine& job : run.jobs) list.write(format_job_line(job));
   if (!list.close()) {
     acknowledge(no_job_list);
     return Status::reported;
@@ -63,8 +63,8 @@ Status write_run_files(RunState& run) {
   return Status::ok;
 }
 
-void discard_jobs(std::span<const JobLine> jobs) {
-  for (const JobLine& job : jobs) {
+void discard_jobs(std::span<const DocumentJobLine> jobs) {
+  for (const DocumentJobLine& job : jobs) {
     if (names_temporary_file(job.type)) platform::remove_file(job.file_name);
   }
 }
@@ -83,7 +83,7 @@ bool print_document(const RunState& run) {
   const std::string& batch_file = run.output.batch_file;
   const auto mode = batch_file.empty() ? printing::OutputMode::direct : printing::OutputMode::spool;
   printing::SpoolName spool;
-  const auto failed = std::ranges::find_if(run.jobs, [&](const JobLine& job) {
+  const auto failed = std::ranges::find_if(run.jobs, [&](const DocumentJobLine& job) {
     const auto afterwards = job.type == JobType::text_file ? Afterwards::keep_file : Afterwards::delete_file;
     return job.type != JobType::group &&
            dpf_output_file(mode, job.file_name, afterwards, spool) != Status::ok;
@@ -105,8 +105,9 @@ Status dpf_finish_run(RunState& run, Status status) {
     }
     return status;
   }
-  if (!run.output.summary_path.empty() ||
-      std::ranges::any_of(run.jobs, session::needs_facility, &JobLine::type)) {
+  const bool dtp_summary_chosen = !run.output.summary_path.empty();
+  const bool jobs_pending = std::ranges::any_of(run.jobs, session::needs_facility, &DocumentJobLine::type);
+  if (dtp_summary_chosen || jobs_pending) {
     platform::remove_file(run.output.batch_file);
     return session::jobs_requested;
   }

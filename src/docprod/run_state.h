@@ -21,7 +21,7 @@ struct RunState {
   bool execute = false;  ///< Otherwise the document is only verified.
   RunOutput output;
   ErrorLog errors;
-  std::vector<session::JobLine> jobs;
+  std::vector<session::DocumentJobLine> jobs;
   Outline outline;
   std::map<std::string, std::pair<ErrorIn, std::string>> dpi_files;  ///< The part that each belongs to.
   std::vector<std::string> open_graphs;  ///< The one being walked, after those that it is an expansion of.

@@ -70,7 +70,7 @@ Status dpf_expand_graph(RunState& run, std::string_view name, Place place) {
   return walk_graph(run, name, {place.level + 1, place.expansion_depth + 1});
 }
 
-Status process_fragment(RunState& run, const Fragment& fragment, Place place) {
+Status process_fragment(RunState& run, const FragmentWork& fragment, Place place) {
   if (!dpf_check_fragment(run, fragment)) return Status::ok;
   if (run.execute) {
     if (std::exchange(run.after_group, false)) dpf_write_column_heads(run.output);
@@ -83,7 +83,7 @@ Status process_fragment(RunState& run, const Fragment& fragment, Place place) {
 }
 
 Status walk_fragment(RunState& run, std::string_view name, Place place) {
-  std::optional<Fragment> fragment;
+  std::optional<FragmentWork> fragment;
   if (const Status status = dpf_read_fragment(run, name, fragment); status != Status::ok) return status;
   return fragment ? process_fragment(run, *fragment, place) : Status::ok;
 }

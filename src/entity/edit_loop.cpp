@@ -15,7 +15,7 @@ using dictionary::EntityTypeDescriptor;
 /// The record of `level` waits on the edit stack.
 void open_related(EntityTypeDescriptor& type, const EntityName& name, std::size_t level) {
   const dictionary::EntityKey key{type.type_code, name};
-  const bool exists = entity_id_of(key).has_value();
+  const bool exists = entity_exists(key);
   const bool view_only = type_operations(type).view_only;
   if (view_only && !exists) return show_message(Message::entity_not_found);
   if (is_open_at_outer_level(key, level)) return show_message(Message::already_being_edited);

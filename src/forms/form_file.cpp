@@ -22,7 +22,7 @@ struct FormFiles {
 /// The records of one form, as one run of bytes.
 struct FormReader {
   records::FileSetHandle& file;
-  std::array<char, form_record_size> record{};
+  FormRecord record{};
   std::size_t position = 0;
 };
 

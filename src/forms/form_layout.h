@@ -1,6 +1,7 @@
 // The stored layout of a form. docs/formats/forms.md describes it.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -10,6 +11,7 @@
 namespace sw::forms {
 
 inline constexpr std::size_t form_record_size = 2000;
+using FormRecord = std::array<char, form_record_size>;
 inline constexpr std::size_t form_name_size = 16;
 inline constexpr std::size_t field_name_size = 16;
 inline constexpr std::size_t picture_size = 20;

@@ -153,7 +153,7 @@ std::optional<MenuChoice> apply_input(MenuRun& run, Input input) {
 }  // namespace
 
 void draw_menu(const Menu& menu, MenuOptions options) {
-  for (int item = 0, count = item_count(menu, 3); item < count; ++item) {
+  for (int item = 0, count = item_count(menu, max_item_lines); item < count; ++item) {
     if (has(menu.items[item].item_flags, ItemFlags::not_drawn)) continue;
     draw_item(menu, item, item == menu.current_item ? current_style(options) : item_style(options));
   }

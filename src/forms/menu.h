@@ -24,8 +24,10 @@ enum class ItemFlags : std::uint16_t {
 };
 constexpr bool is_flag_set(ItemFlags) { return true; }
 
+inline constexpr int max_item_lines = 3;
+
 struct MenuItem {
-  std::array<std::string, 3> text_lines;
+  std::array<std::string, max_item_lines> text_lines;
   int item_width = 0;
   int line_count = 1;
   char hot_key = '\0';

@@ -46,7 +46,7 @@ int open_port(int number) {
 }
 
 /// Flow control is left to the kernel, which alone can hold back the bytes that it has already taken.
-void set_up_line(int descriptor, SerialFormat format) {
+void init_serial_printer(int descriptor, SerialFormat format) {
   constexpr std::array<speed_t, 8> rates{B110, B150, B300, B600, B1200, B2400, B4800, B9600};
   constexpr std::array<tcflag_t, 4> parities{0, PARENB | PARODD, 0, PARENB};
   constexpr std::array<tcflag_t, 2> stop_bits{0, CSTOPB};
@@ -62,6 +62,12 @@ void set_up_line(int descriptor, SerialFormat format) {
   line.c_cc[VSTOP] = '\x13';
   ::cfsetspeed(&line, rates[format >> 5]);
   ::tcsetattr(descriptor, TCSANOW, &line);
+}
+
+/// The modem lines that are up; none for a device without them.
+std::optional<int> port_status(int descriptor) {
+  int lines = 0;
+  return ::ioctl(descriptor, TIOCMGET, &lines) == 0 ? std::optional(lines) : std::nullopt;
 }
 
 std::string restore_protected_bytes(std::string_view text) {
@@ -100,7 +106,7 @@ bool port_connected(int number) {
 
 Port::Port(int number, SerialFormat format)
     : descriptor_(open_port(number)), serial_(number >= first_serial_port) {
-  if (serial_) set_up_line(descriptor_, format);
+  if (serial_) init_serial_printer(descriptor_, format);
 }
 
 Port::~Port() {
@@ -110,21 +116,21 @@ Port::~Port() {
   ::close(descriptor_);
 }
 
-bool Port::ready() const {
+bool Port::printer_ready() const {
   constexpr int ready_lines = TIOCM_CTS | TIOCM_DSR;
-  int lines = 0;
-  if (serial_ && ::ioctl(descriptor_, TIOCMGET, &lines) == 0) return (lines & ready_lines) == ready_lines;
-  return descriptor_ >= 0;
+  const std::optional<int> lines = serial_ ? port_status(descriptor_) : std::nullopt;
+  return lines ? (*lines & ready_lines) == ready_lines : descriptor_ >= 0;
 }
 
 bool Port::send(std::string_view bytes) {
   unsent_ = true;
   const bool driver_resident = machine().settings.print_resident;
-  unsent_ = !(driver_resident ? write_all(restore_protected_bytes(bytes)) : write_all(bytes)) || !drain();
+  unsent_ =
+      !(driver_resident ? port_send_byte(restore_protected_bytes(bytes)) : port_send_byte(bytes)) || !drain();
   return !unsent_;
 }
 
-bool Port::write_all(std::string_view bytes) {
+bool Port::port_send_byte(std::string_view bytes) {
   Patience patience;
   while (!bytes.empty()) {
     const ssize_t written = write_some(descriptor_, bytes);

@@ -40,13 +40,14 @@ class Port {
   ~Port();
 
   /// True when the port is open and, if it has modem lines, they say clear to send and data set ready.
-  [[nodiscard]] bool ready() const;
+  [[nodiscard]] bool printer_ready() const;
 
   /// Returns when all has left. False when the port refuses a byte, or takes none for two minutes.
   [[nodiscard]] bool send(std::string_view bytes);
 
  private:
-  [[nodiscard]] bool write_all(std::string_view bytes);
+  /// Hands the bytes over one after the other, and waits while the printer holds them back.
+  [[nodiscard]] bool port_send_byte(std::string_view bytes);
   [[nodiscard]] bool drain();
 
   int descriptor_ = -1;

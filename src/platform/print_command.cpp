@@ -62,7 +62,7 @@ enum class Outcome { sent, waiting, failed };
 Outcome send_job(const Job& job) {
   if (!file_exists(job.path)) return Outcome::sent;
   Port port(job.port);
-  if (!port.ready()) return Outcome::waiting;
+  if (!port.printer_ready()) return Outcome::waiting;
   const auto bytes = read_file(job.path);
   return bytes && port.send(*bytes + '\f') ? Outcome::sent : Outcome::failed;
 }

@@ -17,7 +17,7 @@ std::vector<const EntityTypeDescriptor*> types_to_scan(TypeNumber wanted) {
   std::vector<const EntityTypeDescriptor*> types;
   for (const EntityTypeDescriptor& type : dictionary::entity_types().subspan(1)) {
     if (wanted == TypeNumber::any && is_system_entity_type(type) && state_area().sld_installed == 0) continue;
-    if (type_admits(wanted, type.type_number) && !type.type_code.blank()) types.push_back(&type);
+    if (type_passes_filter(wanted, type.type_number) && !type.type_code.blank()) types.push_back(&type);
   }
   return types;
 }
@@ -60,7 +60,8 @@ std::optional<EntityKey> next_listed_entity(ListWalk& walk) {
       continue;
     }
     const EntityTypeDescriptor& type = *dictionary::entity_type_by_code(key->type_code.view());
-    if (type_admits(walk.type, type.type_number)) return EntityKey{type.type_code, key->entity_name.view()};
+    if (type_passes_filter(walk.type, type.type_number))
+      return EntityKey{type.type_code, key->entity_name.view()};
   }
   return std::nullopt;
 }

@@ -12,7 +12,7 @@
 namespace sw::report {
 
 /// ANY stands for every type.
-constexpr bool type_admits(dictionary::TypeNumber wanted, dictionary::TypeNumber type) {
+constexpr bool type_passes_filter(dictionary::TypeNumber wanted, dictionary::TypeNumber type) {
   return wanted == dictionary::TypeNumber::any || wanted == type;
 }
 

@@ -17,7 +17,7 @@ using reportdef::AreaFlags;
 using reportdef::ReportWorkArea;
 
 struct InputSlots {
-  records::Quota quota{2};
+  records::Quota report_input_slots{2};
 };
 
 Status refuse(SystemError error) { return last_status() = report_system_error(error, last_status()); }
@@ -121,7 +121,7 @@ Status open_report_input(ReportInput& input, const ReportWorkArea& area, const r
            .selection = read_selection(area, name),
            .record = std::string(buffer_size(area), '\0'),
            .listed = {list}};
-  records::Share slot = platform::program_state<InputSlots>().quota.take(1);
+  records::Share slot = platform::program_state<InputSlots>().report_input_slots.take(1);
   if (!slot) return refuse(no_stream_error);
   const Status status = start_source(input);
   if (status == Status::ok) input.slot = std::move(slot);

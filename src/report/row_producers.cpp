@@ -30,7 +30,8 @@ bool row_matches_type(const RowProducer& producer, const Relationship& relations
   const reportdef::ReportWorkArea& area = *producer.area;
   const RelationshipTypeRow& type = producer.type;
   if (has(area.flags, AreaFlags::every_row)) return true;
-  if (!type_admits(type.type_a, relationship.a.type) || !type_admits(type.type_b, relationship.b.type))
+  if (!type_passes_filter(type.type_a, relationship.a.type) ||
+      !type_passes_filter(type.type_b, relationship.b.type))
     return false;
   if (has(area.flags, AreaFlags::all_verbs)) return true;
   if (has(area.flags, AreaFlags::all_verbs_forward)) return !relationship.inverse;
@@ -40,7 +41,7 @@ bool row_matches_type(const RowProducer& producer, const Relationship& relations
 
 bool row_filters(const RowProducer& producer, const Relationship& relationship) {
   return row_matches_type(producer, relationship) &&
-         !(has(producer.area->flags, AreaFlags::missing_entities) && entity_id_of(relationship.b.key));
+         !(has(producer.area->flags, AreaFlags::missing_entities) && entity_exists(relationship.b.key));
 }
 
 RelatedEntity entity_of(const EntityKey& key) {
@@ -71,7 +72,7 @@ std::vector<RelationshipTypeRow> implying_types(const RowProducer& producer, Typ
   const bool every_type = has(producer.area->flags, AreaFlags::every_type);
   if (!every_type && type.implied() && type.has_own_fields() && type.type_a == owner) return {type};
   return dictionary::iterate_relationship_types(
-      {.own_type = owner, .both_directions = false, .skip_general = true, .only_implied = true});
+      {.own_type = owner, .both_directions = false, .skip_bit1 = true, .need_bit0 = true});
 }
 
 /// Makes a row of each relationship of the record that is `wanted`. Several types may share a field group.

@@ -22,7 +22,7 @@ forms::Menu editor_menu(const ReportWorkArea& area) {
   forms::Menu menu{.current_item = number_of(area.screen_data() ? Choice::select : Choice::entity_list),
                    .origin_column = 2,
                    .origin_row = work_row};
-  const auto add = [&](std::array<std::string, 3> text, char hot_key, std::string help) {
+  const auto add = [&](std::array<std::string, forms::max_item_lines> text, char hot_key, std::string help) {
     const int row = 3 * static_cast<int>(menu.items.size());
     menu.items.push_back({std::move(text), 8, 2, hot_key, std::move(help), row});
   };

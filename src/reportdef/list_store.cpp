@@ -50,7 +50,7 @@ Status start_record(ListChain& chain, const EntityName& name) {
 
 bool is_taken(const EntityName& name, const ListChain& chain) {
   const auto has_name = [&](const EntityListRecord& record) { return record.header.entity_name == name; };
-  return std::ranges::any_of(chain, has_name) || dictionary::entity_id_of({list_type().type_code, name});
+  return std::ranges::any_of(chain, has_name) || dictionary::entity_exists({list_type().type_code, name});
 }
 
 EntityName numbered_name(const ListChain& chain) {

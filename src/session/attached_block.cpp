@@ -10,9 +10,7 @@ struct Attachment {
 }  // namespace
 
 void attach_session_block(platform::Arguments arguments) {
-  memory_from_command_line(arguments, sizeof(SessionBlock));
-  platform::program_state<Attachment>().address = {static_cast<std::uint16_t>(leading_number(arguments[1])),
-                                                   static_cast<std::uint16_t>(leading_number(arguments[2]))};
+  platform::program_state<Attachment>().address = address_from_command_line(arguments, sizeof(SessionBlock));
 }
 
 platform::FarAddress block_address() { return platform::program_state<Attachment>().address; }

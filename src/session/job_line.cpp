@@ -26,7 +26,7 @@ bool names_temporary_file(JobType type) {
   return type != JobType::group && type != JobType::text_file && !needs_facility(type);
 }
 
-std::string format_job_line(const JobLine& job) {
+std::string format_job_line(const DocumentJobLine& job) {
   std::string line = std::to_string(number_of(job.type)) + ' ' + job.file_name + ' ';
   if (needs_facility(job.type))
     line += (job.type == JobType::picture ? job.entity : padded(job.entity, entity_width)) + ' ';
@@ -34,8 +34,8 @@ std::string format_job_line(const JobLine& job) {
   return blank_controls(line) + '\n';
 }
 
-JobLine parse_job_line(std::string_view line) {
-  JobLine job;
+DocumentJobLine parse_job_line(std::string_view line) {
+  DocumentJobLine job;
   job.type = static_cast<JobType>(leading_number(take_word(line)));
   job.file_name = take_word(line);
   if (needs_facility(job.type)) {

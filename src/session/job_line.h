@@ -40,7 +40,7 @@ bool needs_facility(JobType type);
 /// True when the line names a file that Document Production made for this run alone.
 bool names_temporary_file(JobType type);
 
-struct JobLine {
+struct DocumentJobLine {
   JobType type = JobType::group;
   std::string file_name;
   std::string entity;  ///< Only for a facility. For a picture, the file of the diagram.
@@ -48,9 +48,9 @@ struct JobLine {
 };
 
 /// The line with its '\n'. An empty parameter leaves nothing but its blank.
-std::string format_job_line(const JobLine& job);
+std::string format_job_line(const DocumentJobLine& job);
 
 /// Any text is some job: what it lacks is empty.
-JobLine parse_job_line(std::string_view line);
+DocumentJobLine parse_job_line(std::string_view line);
 
 }  // namespace sw::session

@@ -36,10 +36,10 @@ StoredMenuItem item_at(Decoder& decoder, const StoredMenu& menu, int number) {
 }
 
 forms::MenuItem read_item(Decoder& decoder, const StoredMenuItem& stored) {
-  return {.text_lines = {read_text(decoder, stored.text_lines[0]), read_text(decoder, stored.text_lines[1]),
-                         read_text(decoder, stored.text_lines[2])},
+  return {.text_lines = {read_text(decoder, stored.text_line1), read_text(decoder, stored.text_line2),
+                         read_text(decoder, stored.text_line3)},
           .item_width = checked_below(decoder, stored.item_width, screen_columns + 1),
-          .line_count = checked_below(decoder, stored.line_count, stored.text_lines.size() + 1),
+          .line_count = checked_below(decoder, stored.line_count, forms::max_item_lines + 1),
           .hot_key = read_text(decoder, stored.hot_key)[0],
           .help_text = read_text(decoder, stored.help_text),
           .row_offset = stored.row_offset,
@@ -58,8 +58,7 @@ forms::Menu read_menu(Decoder& decoder, const StoredMenu& stored, int count) {
 Branch read_branch(Decoder& decoder, std::size_t row) {
   const StoredMenu& menu = decoder.stored.submenus[row];
   int count = 0;
-  while (menu.items != 0 && count < max_menu_items && item_at(decoder, menu, count).text_lines[0] != 0)
-    ++count;
+  while (menu.items != 0 && count < max_menu_items && item_at(decoder, menu, count).text_line1 != 0) ++count;
   Branch branch{read_menu(decoder, menu, count)};
   for (std::size_t column = 0; column < branch.facilities.size(); ++column) {
     const NearAddress address = decoder.stored.facility_table[row][column];

@@ -45,9 +45,9 @@ void add_facilities(Encoder& encoder, const Branch& branch, std::size_t row) {
 
 StoredMenuItem copy_menu_item(Encoder& encoder, const forms::MenuItem& item) {
   StoredMenuItem stored;
-  for (std::size_t line = 0; line < item.text_lines.size(); ++line) {
-    stored.text_lines[line] = add_text(encoder, item.text_lines[line]);
-  }
+  stored.text_line1 = add_text(encoder, item.text_lines[0]);
+  stored.text_line2 = add_text(encoder, item.text_lines[1]);
+  stored.text_line3 = add_text(encoder, item.text_lines[2]);
   stored.item_width = item.item_width;
   stored.line_count = item.line_count;
   stored.hot_key = add_text(encoder, {&item.hot_key, 1});

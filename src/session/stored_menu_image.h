@@ -14,7 +14,9 @@ namespace sw::session {
 using NearAddress = Le<std::uint16_t>;
 
 struct StoredMenuItem {
-  std::array<NearAddress, 3> text_lines;
+  NearAddress text_line1;
+  NearAddress text_line2;
+  NearAddress text_line3;
   Le<std::int16_t> item_width;
   Le<std::int16_t> line_count;
   NearAddress hot_key;

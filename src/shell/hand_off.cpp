@@ -17,10 +17,12 @@ using session::SwapResult;
 
 std::string facility_command_tail() {
   const SessionBlock& block = session::session_block();
-  const platform::FarAddress address = session::block_address();
-  return format_text("%u %zu %u %u %c", address.segment, address.offset + offsetof(SessionBlock, state_area),
-                     block.relationship_types_copy.value(), block.field_locations_copy.value(),
-                     block.mode_letter);
+  platform::FarAddress area = session::block_address();
+  area.offset += offsetof(SessionBlock, state_area);
+  const SessionTables tables{platform::FarAddress::from_number(block.relationship_types_copy),
+                             platform::FarAddress::from_number(block.field_locations_copy),
+                             block.mode_letter};
+  return FacilityCommandTail{area, tables}.text();
 }
 
 void hand_off_program(Shell& shell, std::string_view program, std::string_view tail) {

@@ -13,14 +13,14 @@ namespace {
 using platform::TextReader;
 using session::DocJobEntry;
 using session::DocJobTable;
-using session::JobLine;
+using session::DocumentJobLine;
 
 constexpr std::size_t longest_job_line = 140;
 constexpr std::string_view please_wait = "Processing data. The screen may go blank. Please Wait.";
 constexpr std::string_view name_too_long = "System Error: Name for disk file too long";
 
 /// A name that doesn't fit is left blank: cut short, it could be another file's.
-DocJobEntry entry_of(const JobLine& job) {
+DocJobEntry entry_of(const DocumentJobLine& job) {
   const std::string& name = needs_facility(job.type) ? job.entity : job.file_name;
   std::string parameters;
   for (const std::string& parameter : job.parameters) parameters += parameter + ' ';
@@ -34,7 +34,7 @@ Status read_jobs(DocJobTable& table) {
   std::size_t count = 0;
   bool names_fit = true;
   while (const auto line = list.read_line(longest_job_line)) {
-    const JobLine job = session::parse_job_line(*line);
+    const DocumentJobLine job = session::parse_job_line(*line);
     names_fit = names_fit && job.file_name.size() <= sizeof(DocJobEntry::object_name);
     if (count < table.jobs.size()) {
       table.jobs[count] = entry_of(job);

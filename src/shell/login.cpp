@@ -15,11 +15,8 @@ struct LoginData {
   session::LoginPair login_pair;
 };
 
-std::vector<std::string> login_command_tail() {
-  return {"c:", std::to_string(platform::program_data_segment),
-          std::to_string(offsetof(LoginData, state_area)), std::to_string(offsetof(LoginData, login_pair)),
-          "0"};
-}
+constexpr session::LoginCommandTail login_command_tail{
+    platform::program_data_segment, offsetof(LoginData, state_area), offsetof(LoginData, login_pair)};
 
 }  // namespace
 
@@ -27,7 +24,7 @@ void run_login(Shell& shell, session::LoginMode mode) {
   auto& data =
       overlay<LoginData>(platform::memory_at({platform::program_data_segment, 0}, sizeof(LoginData)));
   data = {state_area(), {mode, Status::none}};
-  const std::optional<int> exit_code = platform::run_program("gatewick.exe", login_command_tail());
+  const std::optional<int> exit_code = platform::run_program("gatewick.exe", login_command_tail.arguments());
   state_area() = data.state_area;
   if (!exit_code) show_message("Unable to Execute the login program");
   if (exit_code != 0) quit_session(shell, LastScreen::kept);

@@ -150,14 +150,14 @@ TEST_F(Loading, RelationshipTypesAreNamedFromEitherSide) {
 }
 
 TEST_F(Loading, IterationGoesForwardAndThenInverse) {
-  EXPECT_THAT(texts({.own_type = prc, .skip_implied = true}),
+  EXPECT_THAT(texts({.own_type = prc, .skip_bit0 = true}),
               ElementsAre("PRC Sends-To PRC", "PRC Shown-By DFD", "PRC Receives-From PRC"));
   EXPECT_THAT(texts({.own_type = prc, .other_type = dfd}),
               ElementsAre("PRC Explodes-To DFD", "PRC Shown-By DFD"));
   EXPECT_THAT(texts({.other_type = dfd}),
               ElementsAre("DFD Shows PRC", "DFD Shows DAF", "DFD Explodes-From PRC"));
   EXPECT_THAT(texts({.other_type = ele, .both_directions = false}), ElementsAre("ELE Contained-In REC"));
-  EXPECT_THAT(texts({.verb = contains, .both_directions = false, .skip_general = true, .only_implied = true}),
+  EXPECT_THAT(texts({.verb = contains, .both_directions = false, .skip_bit1 = true, .need_bit0 = true}),
               ElementsAre("REC Contains ELE", "REC Contains REC"));
 }
 

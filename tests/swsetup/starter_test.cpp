@@ -100,8 +100,7 @@ TEST_F(Starter, TheDemoNamesOnlyOneEntityThatItLacks) {
   open_demo_project();
   std::vector<std::string> missing;
   std::string record(dictionary::record_buffer_size, '\0');
-  for (const auto& row :
-       dictionary::iterate_relationship_types({.skip_general = true, .only_implied = true})) {
+  for (const auto& row : dictionary::iterate_relationship_types({.skip_bit1 = true, .need_bit0 = true})) {
     auto cursor = dictionary::init_cursor(*dictionary::entity_type_by_number(row.type_a));
     while (!row.inverse && dictionary::read_next_entity(cursor, record) == Status::ok) {
       for (int position = 0;

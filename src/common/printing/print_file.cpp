@@ -11,7 +11,7 @@ namespace {
 
 PrintResult print_directly(std::string_view file) {
   platform::Port port = port_setup();
-  if (!port.ready() || !port.send("\r")) return PrintResult::not_ready;
+  if (!port.printer_ready() || !port.send("\r")) return PrintResult::not_ready;
   const auto bytes = platform::read_file(file);
   if (!bytes) return PrintResult::file_not_opened;
   return port.send(*bytes + '\f') ? PrintResult::printed : PrintResult::not_ready;

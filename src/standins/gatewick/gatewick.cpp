@@ -130,10 +130,9 @@ Status log_in(const SystemFile& file, session::LoginMode mode) {
   return Status::ok;
 }
 
-/// The pair's offset is the third number of the command line.
 session::LoginPair& login_pair(platform::Arguments arguments) {
-  const std::string pair_address[] = {arguments[0], arguments[1], arguments.size() > 3 ? arguments[3] : ""};
-  return overlay<session::LoginPair>(memory_from_command_line(pair_address, sizeof(session::LoginPair)));
+  return overlay<session::LoginPair>(memory_from_command_line(arguments, sizeof(session::LoginPair),
+                                                              session::LoginCommandTail::pair_position));
 }
 
 }  // namespace
