@@ -17,6 +17,7 @@ TEST_F(SessionTest, ANewUserLogsInChangesUserAndProjectAndLeaves) {
     expect("█");
     press(" ", "Esc ends the session");
     press("\r\r", "User:user");
+    expect("Free Disk Space");
     EXPECT_THAT(screen.row(20), ::testing::ContainsRegex("Date:[ 123][0-9]-[A-Z]{3}-[0-9]{2}$"));
     EXPECT_TRUE(installation.has("SW/SWAPFILE.1"));
     press("E3", "Esc ends the session");
