@@ -25,11 +25,12 @@ Seeds job_seeds() {
   for (const bool graphics : {false, true})
     summary += session::fragment_summary_line({"Fragment", {"FRA001", graphics}, "Entity", "TXT"});
   Seeds seeds;
-  for (const session::JobLine& job : {session::JobLine{report, "", "Element Sizes", {"1", "22"}},
-                                      {picture, "", "F000001.DFD"},
-                                      {screen_design, "", "Screen", {"Y", "N", "Y"}},
-                                      {verify_levels, "", "Order System", {"word", "Y"}},
-                                      {outline, "NOTE.TXT"}}) {
+  for (const session::DocumentJobLine& job :
+       {session::DocumentJobLine{report, "", "Element Sizes", {"1", "22"}},
+        {picture, "", "F000001.DFD"},
+        {screen_design, "", "Screen", {"Y", "N", "Y"}},
+        {verify_levels, "", "Order System", {"word", "Y"}},
+        {outline, "NOTE.TXT"}}) {
     const std::string list =
         format_job_line({group}) + format_job_line({text_file, "NOTE.TXT"}) + format_job_line(job);
     for (const char* way : {"printer", "postscript", "batch", "summary"})
