@@ -9,6 +9,7 @@ namespace {
 
 using Entry = AnalysisQueueEntry;
 
+/// In the order of `QueueResult`, from `open_failed` down.
 constexpr std::array<std::string_view, 9> error_texts{
     "Error opening queue file.  Hit any key.",
     "Error reading from queue file.  Hit any key.",
@@ -46,7 +47,8 @@ bool always_appends(QueueMode mode, const Entry& entry) {
 }
 
 bool is_valid(const Entry& entry) {
-  const std::string_view stem = entry.file_name.view().substr(0, 7);
+  constexpr std::size_t stem_length = 7;
+  const std::string_view stem = entry.file_name.view().substr(0, stem_length);
   return std::ranges::all_of(stem, [](char c) { return is_letter(c) || is_digit(c); }) &&
          entry.file_name.view()[stem.size()] == '.' && (entry.flags & Entry::kind_mask) != 0;
 }

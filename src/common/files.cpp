@@ -24,6 +24,7 @@ constexpr std::string_view name_alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZ012345";
   platform::end_program(bad_environment_exit_code);
 }
 
+/// Spreads the bits of the date and the time over seven places of five bits each.
 UniqueName name_from_clock() {
   const platform::LocalTime now = platform::local_time();
   const std::array positions{(now.year & 15) * 2 + (now.day >> 3 & 1),

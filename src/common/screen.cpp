@@ -104,8 +104,10 @@ void put_text(std::string_view text, int row, int column, Style style) {
 
 void put_text_in_colours(std::string_view text, int row, int column, int background, int foreground,
                          Style style) {
+  const std::uint8_t attribute = colour_attribute(background, foreground);
+  // A background of the upper half blinks already, and takes no further effect.
   put_clipped(text, row, column,
-              with_effects(colour_attribute(background, foreground), background > 7 ? Style::blink : style));
+              (attribute & platform::blink_bit) != 0 ? attribute : with_effects(attribute, style));
 }
 
 void clear_to_end_of_screen(int row, int column) {

@@ -15,6 +15,8 @@ using enum ItemKind;
 /// Twice the largest offset: no item can reach beyond this.
 constexpr std::uint64_t max_file_size = 2'000'000;
 constexpr char header_letter = 'I';
+constexpr std::size_t object_id_position = 3;  ///< Among the numbers of its first line, as is the next.
+constexpr std::size_t connection_id_position = 1;
 
 constexpr std::array item_sequence{object, connection, f_item, c_item, y_item};
 
@@ -83,8 +85,8 @@ Status read_ids(GraphFileState& file, ItemKind kind, std::size_t id_position) {
 Status load_graph(GraphFileState& file) try {
   Status status = load_text(file);
   if (status == Status::ok) status = read_tables(file);
-  if (status == Status::ok) status = read_ids(file, object, 3);
-  if (status == Status::ok) status = read_ids(file, connection, 1);
+  if (status == Status::ok) status = read_ids(file, object, object_id_position);
+  if (status == Status::ok) status = read_ids(file, connection, connection_id_position);
   return status;
 } catch (const std::bad_alloc&) {
   return no_memory;

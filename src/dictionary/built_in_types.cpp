@@ -1,4 +1,5 @@
 #include <array>
+#include <utility>
 
 #include "dictionary/entity_types.h"
 #include "platform/program.h"
@@ -20,7 +21,9 @@ struct BuiltInType {
 
 constexpr BuiltInType diagram_type(std::string_view code, TypeNumber number, std::string_view long_name,
                                    std::string_view extension) {
-  return {code, number, long_name, "D.GRA.1", 4892, -1, FileKind::diagram, form_data_offset, extension};
+  constexpr std::size_t record_length = 4892;
+  return {code,     number, long_name, "D.GRA.1", record_length, -1, FileKind::diagram, form_data_offset,
+          extension};
 }
 
 using enum TypeNumber;
@@ -73,12 +76,13 @@ constexpr std::array<BuiltInType, 44> built_in_types{{
     {"DLS", type_selector_list, "SWD Type Selector List", "X.LST", 0},
 }};
 
+/// Two runs of numbers, on either side of the system definition's own types.
 constexpr auto user_type_numbers = [] {
+  constexpr std::pair<int, int> runs[] = {{50, 58}, {70, 100}};
   std::array<TypeNumber, 40> numbers{};
-  int number = 50;
-  for (TypeNumber& slot : numbers) {
-    slot = static_cast<TypeNumber>(number);
-    number = number == 58 ? 70 : number + 1;
+  auto slot = numbers.begin();
+  for (const auto& [first, last] : runs) {
+    for (int number = first; number <= last; ++number) *slot++ = static_cast<TypeNumber>(number);
   }
   return numbers;
 }();

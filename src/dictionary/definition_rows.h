@@ -38,6 +38,8 @@ using VerbCode = std::uint8_t;
 inline constexpr VerbCode shows_verb = 1;
 inline constexpr VerbCode no_verb = 255;
 
+inline constexpr std::size_t longest_extension = 3;
+
 struct StoredEntityType {
   TypeNumber type_number{};
   Le<std::int16_t> record_length;

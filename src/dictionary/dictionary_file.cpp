@@ -129,7 +129,7 @@ EntityId assign_entity_id(DictionaryFile& file) {
 Status write_intent_record(DictionaryFile& file, EntityId id, Operation operation,
                            std::string_view new_name) {
   if (file.unsettled) return records::write_failed;
-  const IntentRecord intent{1, id, operation, new_name};
+  const IntentRecord intent{.pending = 1, .entity_id = id, .operation = operation, .new_name = new_name};
   const Status status = records::write_spare_area(file.handle, 0, view_of(intent));
   return status == Status::ok ? flush_dictionary(file) : status;
 }

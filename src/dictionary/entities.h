@@ -23,9 +23,16 @@ using records::Search;
 [[nodiscard]] Status read_entity(DictionaryCursor& cursor, std::span<char> buffer, std::string_view name,
                                  std::size_t length = entity_name_width, Search search = Search::match);
 
+/// An entity of the project by its whole name, with a cursor of its own.
+[[nodiscard]] Status read_entity_of(TypeNumber built_in, std::string_view name, std::span<char> buffer);
 /// The entity after the cursor's, even if that one has been deleted; the first for a new cursor.
 /// `end_of_range` after the type's last.
 [[nodiscard]] Status read_next_entity(DictionaryCursor& cursor, std::span<char> buffer);
+
+/// The first entity whose name starts with the prefix, for a new cursor; otherwise the next. `end_of_range`
+/// when none is left.
+[[nodiscard]] Status read_next_with_prefix(DictionaryCursor& cursor, std::span<char> buffer,
+                                           std::string_view prefix);
 
 /// These four ask the project's dictionary. The read gives `end_of_range` for an id that no record has.
 std::optional<EntityKey> entity_key_by_id(EntityId id);

@@ -66,6 +66,11 @@ Status read_entity(DictionaryCursor& cursor, std::span<char> buffer, std::string
   });
 }
 
+Status read_entity_of(TypeNumber built_in, std::string_view name, std::span<char> buffer) {
+  DictionaryCursor cursor = init_cursor(built_in_type(built_in));
+  return read_entity(cursor, buffer, name);
+}
+
 Status read_next_entity(DictionaryCursor& cursor, std::span<char> buffer) {
   const StoredKey key = key_at(cursor, cursor.current_key.value_or(EntityName{}));
   const Status status = read_through(cursor, buffer, [&](records::FileSetHandle& handle) {
@@ -73,6 +78,13 @@ Status read_next_entity(DictionaryCursor& cursor, std::span<char> buffer) {
     return records::recgetk(handle, buffer, view_of(key), records::Index::name, Search::greater);
   });
   return status == Status::not_found ? Status::end_of_range : status;
+}
+
+Status read_next_with_prefix(DictionaryCursor& cursor, std::span<char> buffer, std::string_view prefix) {
+  const Status status = cursor.current_key ? read_next_entity(cursor, buffer)
+                                           : read_entity(cursor, buffer, prefix, prefix.size());
+  if (status != Status::ok) return is_missing(status) ? Status::end_of_range : status;
+  return cursor.current_key && cursor.current_key->view().starts_with(prefix) ? status : Status::end_of_range;
 }
 
 Status read_entity_by_id(EntityId id, std::span<char> buffer) {

@@ -42,7 +42,8 @@ ListColumnsRow type_list_columns(const EntityTypeDescriptor& type) {
       columns_fit_a_record(row)) {
     return {{column_of(row.columns[0]), column_of(row.columns[1])}};
   }
-  return {{ListColumn{"Alternate Name", 0, 32}, ListColumn{"Definition", 32, 60}}};
+  return {{ListColumn{.title = "Alternate Name", .offset = 0, .width = 32},
+           ListColumn{.title = "Definition", .offset = 32, .width = 60}}};
 }
 
 }  // namespace sw::dictionary

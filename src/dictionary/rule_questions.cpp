@@ -11,8 +11,7 @@ bool is_type_code(std::string_view value) {
 }
 
 Status read_code_table(std::string_view name, std::span<char> record) {
-  DictionaryCursor cursor = init_cursor(built_in_type(TypeNumber::table_of_codes));
-  return read_entity(cursor, record, name);
+  return read_entity_of(TypeNumber::table_of_codes, name, record);
 }
 
 }  // namespace

@@ -60,7 +60,9 @@ void apply_row(const StoredEntityType& row, EntityTypeDescriptor& type) {
   type.first_relationship_row = row.first_relationship_row;
   type.kind = row.kind <= ' ' ? FileKind::none : static_cast<FileKind>(row.kind);
   type.file_name_offset = row.file_name_offset;
-  type.extension = type.kind == FileKind::none ? "" : trimmed(until_nul(row.extension.view().substr(0, 3)));
+  type.extension = type.kind == FileKind::none
+                       ? ""
+                       : trimmed(until_nul(row.extension.view().substr(0, longest_extension)));
 }
 
 template <Layout Row>

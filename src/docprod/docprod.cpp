@@ -41,8 +41,14 @@ void draw_screen(const Facility& facility) {
 }
 
 forms::NamePrompt name_prompt(const DocumentObject& object, Action action) {
-  if (has(action, Action::copy | Action::rename)) return {"From", "  To ", true, true};
-  if (action == Action::output) return {"Name OR", "Name Range", true, true, true};
+  if (has(action, Action::copy | Action::rename))
+    return {.first_label = "From", .second_label = "  To ", .two_names = true, .first_may_be_partial = true};
+  if (action == Action::output)
+    return {.first_label = "Name OR",
+            .second_label = "Name Range",
+            .two_names = true,
+            .first_may_be_partial = true,
+            .second_may_be_partial = true};
   return {.first_label = object.name_label, .first_may_be_partial = true};
 }
 

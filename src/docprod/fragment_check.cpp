@@ -19,6 +19,10 @@ constexpr Fault illegal_wildcard = "Wild card (*) illegal for this Fragment's Ty
 constexpr Fault entity_missing = "Cannot find the entity you specified. Verify the spelling and use of case.";
 constexpr Fault name_blank = "Fragment name field has been left blank.";
 
+constexpr int most_description_lines = 60;
+constexpr int deepest_explosion = 9;
+constexpr int most_balanced_levels = 99;
+
 /// How many reports an extended analysis has under the actions R and X.
 struct AnalysisReports {
   std::string_view code;
@@ -74,13 +78,13 @@ Fault check_screen_design(const FragmentWork& fragment) {
 }
 
 Fault check_graph_analysis(const FragmentWork& fragment) {
-  if (!is_between(fragment.parameter_1, 0, 60))
+  if (!is_between(fragment.parameter_1, 0, most_description_lines))
     return "Invalid number of Description lines for Analysis Report. Please reenter.";
   return find_entity(fragment, entity_type_by_code(entity_type_by_code("DFD") != nullptr ? "DFD" : "TRG"));
 }
 
 Fault check_graph_explosion(const FragmentWork& fragment) {
-  if (!is_between(fragment.parameter_2, fragment.parameter_2.starts_with('0') ? 0 : 1, 9))
+  if (!is_between(fragment.parameter_2, fragment.parameter_2.starts_with('0') ? 0 : 1, deepest_explosion))
     return "Invalid Graph Explosion Depth. Please enter number between 0 and 9.";
   const EntityTypeDescriptor* type = diagram_type(fragment.parameter_1);
   return type == nullptr ? illegal_fragment : find_entity(fragment, type);
@@ -122,7 +126,7 @@ Fault dpf_check_verification_fragment(const FragmentWork& fragment) {
       return dpf_find_fragment_entity(fragment, "TRD");
     default:
       if (fragment.has_wildcard()) return illegal_wildcard;
-      if (parse_unsigned(fragment.parameter_1, 99).value_or(0) == 0)
+      if (parse_unsigned(fragment.parameter_1, most_balanced_levels).value_or(0) == 0)
         return "Invalid number of levels for Level Balancing Report. Please reenter.";
       return dpf_find_fragment_entity(fragment, trg_type_present() ? "TRG" : "DFD");
   }

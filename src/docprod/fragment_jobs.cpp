@@ -98,19 +98,18 @@ Status dpf_emit_picture_jobs(RunState& run, const FragmentWork& fragment) {
   const std::string prefix = padded(fragment.entity, fragment.name_length());
   auto cursor = init_cursor(*fragment.entity_type);
   dictionary::EntityRecord record;
-  Status status = read_entity(cursor, bytes_of(record), prefix, prefix.size());
+  Status status = read_next_with_prefix(cursor, bytes_of(record), prefix);
   if (status != Status::ok) {
     acknowledge(Message::entity_not_found);
     return Status::reported;
   }
-  for (int number = 1; status == Status::ok && record.header.entity_name.view().starts_with(prefix);
-       ++number) {
+  for (int number = 1; status == Status::ok; ++number) {
     run.jobs.push_back({JobType::picture, unique_name(), fragment.entity_type->file_name(view_of(record))});
     if (fragment.has_wildcard() && number <= max_numbered_pictures)
       write_numbered_picture(run, fragment, number, record.header.entity_name.view());
-    status = read_next_entity(cursor, bytes_of(record));
+    status = read_next_with_prefix(cursor, bytes_of(record), prefix);
   }
-  if (status == Status::ok || status == Status::end_of_range) return Status::ok;
+  if (status == Status::end_of_range) return Status::ok;
   dictionary::report_dictionary_error(status);
   return Status::reported;
 }

@@ -28,9 +28,9 @@ constexpr std::string_view fragment_without_parent = "Fragment has no parent. Re
 
 std::optional<std::string> dpf_find_graph(std::string_view name) {
   const auto& type = built_in_type(dictionary::TypeNumber::document_graph);
-  auto cursor = init_cursor(type);
+
   dictionary::EntityRecord record;
-  if (read_entity(cursor, bytes_of(record), name) != Status::ok) return std::nullopt;
+  if (read_entity_of(type.type_number, name, bytes_of(record)) != Status::ok) return std::nullopt;
   return type.file_name(view_of(record));
 }
 

@@ -40,7 +40,12 @@ constexpr Action maintenance =
 constexpr Action production = verify | execute | analysis_prep;
 
 forms::MenuItem object_item(const char* text, int row_offset, const char* help) {
-  return {{text}, 16, 2, text[0], help, row_offset};
+  return {.text_lines = {text},
+          .item_width = 16,
+          .line_count = 2,
+          .hot_key = text[0],
+          .help_text = help,
+          .row_offset = row_offset};
 }
 
 }  // namespace
@@ -52,17 +57,21 @@ const std::array<DocumentObject, 3> document_objects{{
 }};
 
 forms::Menu object_menu() {
-  return {
-      .items =
-          {object_item("G   Doc Graph    ", 0,
-                       "Representation of a hierarchical structure that outlines a document"),
-           object_item("D   Doc Group    ", 3,
-                       "A collection of related parts of a document that share a common title"),
-           object_item("F  Doc Fragment  ", 6,
-                       "A discrete part of a document that describes its physical output "),
-           {{"", " Exit"}, 6, 2, 'E', "Select Documentation function or other Main Menu facility", 12, 2}},
-      .origin_column = 3,
-      .origin_row = menu_row};
+  return {.items = {object_item("G   Doc Graph    ", 0,
+                                "Representation of a hierarchical structure that outlines a document"),
+                    object_item("D   Doc Group    ", 3,
+                                "A collection of related parts of a document that share a common title"),
+                    object_item("F  Doc Fragment  ", 6,
+                                "A discrete part of a document that describes its physical output "),
+                    {.text_lines = {"", " Exit"},
+                     .item_width = 6,
+                     .line_count = 2,
+                     .hot_key = 'E',
+                     .help_text = "Select Documentation function or other Main Menu facility",
+                     .row_offset = 12,
+                     .column_offset = 2}},
+          .origin_column = 3,
+          .origin_row = menu_row};
 }
 
 forms::Menu action_menu(const DocumentObject& object, Action preferred) {

@@ -22,7 +22,6 @@ constexpr int summary_item = 1;
 constexpr int summary_name_column = 60;
 constexpr std::size_t summary_name_width = 12;
 constexpr std::size_t directory_width = 31;
-constexpr std::size_t longest_stem = 8;
 constexpr std::string_view bad_path = "Bad path; Can not create directory ";
 
 /// The shell keeps the directory with a backslash and a NUL.
@@ -57,7 +56,7 @@ bool is_name_character(char c) { return is_letter(c) || is_digit(c) || c == '_';
 
 bool is_valid_dos_file_name(std::string_view name) {
   const std::size_t point = name.find('.');
-  return point >= 1 && point <= longest_stem &&
+  return point >= 1 && point <= platform::longest_file_stem &&
          std::ranges::all_of(name.substr(0, point), is_name_character) &&
          std::ranges::all_of(name.substr(point + 1), is_name_character);
 }
@@ -102,7 +101,7 @@ struct SummaryPlace {
 };
 
 SummaryPlace dpf_default_summary(std::string_view object_name) {
-  std::string stem = padded(object_name, longest_stem);
+  std::string stem = padded(object_name, platform::longest_file_stem);
   std::ranges::replace_if(stem, std::not_fn(is_name_character), '_');
   std::string current = platform::current_path();
   if (current.size() > directory_width) {

@@ -10,14 +10,6 @@ namespace {
 
 using dictionary::TypeNumber;
 
-Status read_next_match(EntityRows& source, dictionary::EntityRecord& record) {
-  const Status status = source.cursor.current_key ? read_next_entity(source.cursor, bytes_of(record))
-                                                  : read_entity(source.cursor, bytes_of(record),
-                                                                source.prefix, source.prefix.size());
-  const bool passed = status == Status::ok && !record.header.entity_name.view().starts_with(source.prefix);
-  return passed || status == Status::not_found ? Status::end_of_range : status;
-}
-
 void append_entity_types(std::vector<PickRow>& rows) {
   for (const dictionary::EntityTypeDescriptor& type : dictionary::entity_types()) {
     if (is_system_entity_type(type) || type.type_code.blank()) continue;
@@ -40,7 +32,7 @@ void sort_by_name(std::vector<PickRow>& rows) { std::ranges::stable_sort(rows, {
 Status read_entity_rows(EntityRows& source, std::vector<PickRow>& rows, std::size_t count) {
   dictionary::EntityRecord record;
   while (!source.ended && rows.size() < count) {
-    const Status status = read_next_match(source, record);
+    const Status status = read_next_with_prefix(source.cursor, bytes_of(record), source.prefix);
     source.ended = status != Status::ok;
     if (status == Status::end_of_range) break;
     if (status != Status::ok) return dictionary::report_dictionary_error(status);

@@ -184,8 +184,7 @@ Status ask_output_destination(platform::TextWriter& file) {
 }
 
 bool may_hold_output(std::string_view path) {
-  const bool is_settings_file =
-      platform::host_path(path) == platform::host_path("\\" + std::string(platform::settings_file_name));
+  const bool is_settings_file = platform::host_path(path) == platform::host_path(platform::settings_path());
   return !is_settings_file && !is_binary_file(path) &&
          !diagram::open_graph_file(path, diagram::AccessMode::sequential);
 }

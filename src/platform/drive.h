@@ -11,6 +11,8 @@
 namespace sw::platform {
 
 inline constexpr char drive_letter = 'C';
+/// What DOS allows before the dot of a name. The drive itself takes longer ones.
+inline constexpr std::size_t longest_file_stem = 8;
 
 /// The host path of a file or directory, which need not exist though its directory must. None for another
 /// drive, a name that DOS doesn't allow, or a link that leads out of the drive.

@@ -18,6 +18,9 @@ namespace {
 
 using namespace std::chrono_literals;
 
+constexpr char xon = '\x11';
+constexpr char xoff = '\x13';
+
 /// Waits for a printer that holds its input back, but not for ever.
 class Patience {
  public:
@@ -58,8 +61,8 @@ void init_serial_printer(int descriptor, SerialFormat format) {
   line.c_lflag = 0;
   line.c_cflag =
       CLOCAL | CREAD | parities[format >> 3 & 3] | stop_bits[format >> 2 & 1] | word_lengths[format & 3];
-  line.c_cc[VSTART] = '\x11';
-  line.c_cc[VSTOP] = '\x13';
+  line.c_cc[VSTART] = xon;
+  line.c_cc[VSTOP] = xoff;
   ::cfsetspeed(&line, rates[format >> 5]);
   ::tcsetattr(descriptor, TCSANOW, &line);
 }

@@ -84,7 +84,7 @@ Problem read_settings(const toml::table& table) {
 }  // namespace
 
 std::optional<std::string> load_settings() {
-  const auto text = read_file("\\" + std::string(settings_file_name));
+  const auto text = read_file(settings_path());
   if (!text) return std::string(settings_file_name) + " is missing or can't be read";
   try {
     return read_settings(toml::parse(*text));

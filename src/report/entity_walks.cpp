@@ -23,10 +23,8 @@ std::vector<const EntityTypeDescriptor*> types_to_scan(TypeNumber wanted) {
 }
 
 Status next_of_type(dictionary::DictionaryCursor& cursor, const NameKey& names, std::span<char> buffer) {
-  if (!cursor.current_key) return read_entity(cursor, buffer, names.name.view(), names.length);
-  if (names.exact()) return Status::end_of_range;
-  const Status status = read_next_entity(cursor, buffer);
-  return status == Status::ok && !names.admits(*cursor.current_key) ? Status::end_of_range : status;
+  if (cursor.current_key && names.exact()) return Status::end_of_range;
+  return read_next_with_prefix(cursor, buffer, names.name.view().substr(0, names.length));
 }
 
 }  // namespace

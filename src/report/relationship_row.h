@@ -8,12 +8,14 @@
 
 namespace sw::report {
 
+inline constexpr char row_end_mark = '\xFF';
+
 /// Every row starts with its key, in the direction in which the domain is read. This is all of a row when the
 /// report needs nothing but types and names.
 struct KeyRow {
   dictionary::RelationshipKey key;
   Le<dictionary::EntityId> entity_id;  ///< Of the entity or diagram that set the relationship up.
-  char mark = '\xFF';
+  char mark = row_end_mark;
 };
 static_assert(sizeof(KeyRow) == 109);
 
@@ -21,7 +23,7 @@ static_assert(sizeof(KeyRow) == 109);
 struct LevelRow {
   dictionary::RelationshipKey key;
   Le<std::int32_t> level;  ///< 0 for the relationships of the entity that the expansion started from.
-  char mark = '\xFF';
+  char mark = row_end_mark;
 };
 static_assert(sizeof(LevelRow) == sizeof(KeyRow));
 

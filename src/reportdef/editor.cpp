@@ -24,7 +24,12 @@ forms::Menu editor_menu(const ReportWorkArea& area) {
                    .origin_row = work_row};
   const auto add = [&](std::array<std::string, forms::max_item_lines> text, char hot_key, std::string help) {
     const int row = 3 * static_cast<int>(menu.items.size());
-    menu.items.push_back({std::move(text), 8, 2, hot_key, std::move(help), row});
+    menu.items.push_back({.text_lines = std::move(text),
+                          .item_width = 8,
+                          .line_count = 2,
+                          .hot_key = hot_key,
+                          .help_text = std::move(help),
+                          .row_offset = row});
   };
   add({"Ent List", "  (L)"}, 'L', "");
   add({" Select"}, 'S', "Enter the criteria for selecting records");
@@ -35,12 +40,17 @@ forms::Menu editor_menu(const ReportWorkArea& area) {
 }
 
 forms::Menu save_menu() {
-  return {
-      .items =
-          {{{" Save   "}, save_menu_width, 1, 'S', "Store this report definition in the SWDictionary", 0},
-           {{" NoSave  "}, save_menu_width, 1, 'N', "Erase all changes made to this report definition", 1}},
-      .origin_column = work_column,
-      .origin_row = save_menu_row};
+  const auto item = [](const char* text, const char* help, int row) -> forms::MenuItem {
+    return {.text_lines = {text},
+            .item_width = save_menu_width,
+            .hot_key = text[1],
+            .help_text = help,
+            .row_offset = row};
+  };
+  return {.items = {item(" Save   ", "Store this report definition in the SWDictionary", 0),
+                    item(" NoSave  ", "Erase all changes made to this report definition", 1)},
+          .origin_column = work_column,
+          .origin_row = save_menu_row};
 }
 
 PrintFormat first_format(const ReportWorkArea& area) {

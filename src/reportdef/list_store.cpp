@@ -15,6 +15,8 @@ using dictionary::EntityName;
 using dictionary::EntityReference;
 using dictionary::Stamp;
 
+constexpr int row_below_header = 3;
+
 const dictionary::EntityTypeDescriptor& list_type() {
   return dictionary::built_in_type(dictionary::TypeNumber::entity_list);
 }
@@ -69,7 +71,7 @@ void clear_prompt_area() {
     forms::clear_prompt_lines();
     forms::clear_destination_prompt();
   } else {
-    clear_to_end_of_screen(3, 1);
+    clear_to_end_of_screen(row_below_header, 1);
   }
 }
 

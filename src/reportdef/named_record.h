@@ -11,8 +11,7 @@ namespace sw::reportdef {
 /// `not_found` is left to the caller; any other failure is shown.
 [[nodiscard]] inline Status look_up_record(dictionary::TypeNumber type, std::string_view name,
                                            std::span<char> record) {
-  dictionary::DictionaryCursor cursor = init_cursor(dictionary::built_in_type(type));
-  const Status status = read_entity(cursor, record, name);
+  const Status status = read_entity_of(type, name, record);
   return status == Status::not_found ? status : dictionary::report_dictionary_error(status);
 }
 

@@ -14,6 +14,7 @@ namespace sw::session {
 
 /// The most items of a menu, not counting EXIT.
 inline constexpr int max_menu_items = 8;
+inline constexpr int submenu_width = 27;
 
 struct FacilityEntry {
   FixedText<32> name;

@@ -19,8 +19,11 @@ forms::Menu exit_menu() {
   forms::Menu menu = session::Branch{}.submenu;
   const auto add = [&](const char* text, const char* help) {
     const int row = menu.items.size();
-    menu.items.push_back(
-        {.text_lines = {text}, .item_width = 27, .hot_key = text[1], .help_text = help, .row_offset = row});
+    menu.items.push_back({.text_lines = {text},
+                          .item_width = session::submenu_width,
+                          .hot_key = text[1],
+                          .help_text = help,
+                          .row_offset = row});
   };
   add(" 1   Return to DOS          ", " Exit to the operating system");
   add(" 2   Change Projects         ", " Select a different project");

@@ -14,7 +14,6 @@ namespace sw::shell {
 namespace {
 
 constexpr Area top_menu_box{.top = 5, .bottom = 20, .left = 9, .right = 28};
-constexpr Area longest_submenu_box{.top = 5, .bottom = 4 + session::max_menu_items, .left = 34, .right = 60};
 constexpr Area submenu_space{.top = 5, .bottom = 17, .left = 31};
 constexpr Area panel{.top = 18, .bottom = 21, .left = 35, .right = 73};
 constexpr std::size_t label_position = 30;
@@ -75,9 +74,10 @@ void draw_shell_screen(const session::MenuImage& image) {
 void draw_submenu(const forms::Menu& submenu) {
   const auto has_text = [](const forms::MenuItem& item) { return !item.text_lines[0].empty(); };
   const int rows = std::ranges::find_if_not(submenu.items, has_text) - submenu.items.begin();
-  Area box = longest_submenu_box;
-  box.bottom = box.top + rows - 1;
-  draw_box(box);
+  draw_box({.top = submenu.origin_row,
+            .bottom = submenu.origin_row + rows - 1,
+            .left = submenu.origin_column,
+            .right = submenu.origin_column + session::submenu_width - 1});
   forms::draw_menu(submenu);
 }
 

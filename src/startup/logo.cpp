@@ -83,7 +83,8 @@ void draw_box_record(const GraphicsDriver& driver, std::istream& fields, ScreenS
   Pattern pattern{};
   for (std::uint8_t& byte : pattern) byte = read_number(fields >> std::hex);
   const int colour = read_number(fields >> std::dec);
-  if (colour == 0 && !state_area().is_monochrome()) pattern.fill(0xFF);
+  // On a colour display a black box is solid, whatever its pattern.
+  if (colour == 0 && !state_area().is_monochrome()) pattern.fill(UINT8_MAX);
   draw_patterned_box(driver, {corner.x, corner.y, width, height}, pattern, colour);
 }
 

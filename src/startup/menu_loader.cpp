@@ -20,8 +20,8 @@ struct MenuShape {
   int line_count = 0;
   bool has_exit = false;
 };
-constexpr MenuShape top_menu_shape{20, 2, true};
-constexpr MenuShape submenu_shape{27, 1, false};
+constexpr MenuShape top_menu_shape{.item_width = 20, .line_count = 2, .has_exit = true};
+constexpr MenuShape submenu_shape{.item_width = session::submenu_width, .line_count = 1};
 
 struct LoadedMenu {
   std::vector<forms::MenuItem> items;

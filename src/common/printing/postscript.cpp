@@ -21,8 +21,20 @@ struct PageLayout {
   bool rotated;
 };
 
-constexpr PageLayout portrait_layout{161, 63, 81, 11, 772, 12, false};
-constexpr PageLayout wide_layout{265, 81, 133, 8, -18, 7, true};
+constexpr PageLayout portrait_layout{.line_buffer = 161,
+                                     .lines_per_page = 63,
+                                     .characters_per_line = 81,
+                                     .font_size = 11,
+                                     .first_position = 772,
+                                     .line_step = 12,
+                                     .rotated = false};
+constexpr PageLayout wide_layout{.line_buffer = 265,
+                                 .lines_per_page = 81,
+                                 .characters_per_line = 133,
+                                 .font_size = 8,
+                                 .first_position = -18,
+                                 .line_step = 7,
+                                 .rotated = true};
 constexpr int left_position = 45;
 
 /// An overprinted line is as wide as the wider of its two parts.
@@ -86,7 +98,7 @@ bool write_page(TextReader& input, TextWriter& output, const PageLayout& layout)
 }  // namespace
 
 std::string postscript_name(std::string_view file) {
-  const std::string_view name = file.substr(file.find_last_of(":\\/") + 1, 8);
+  const std::string_view name = file.substr(file.find_last_of(":\\/") + 1, platform::longest_file_stem);
   const std::size_t dot = name.rfind('.');
   return std::string(dot == 0 ? name : name.substr(0, dot)) + ".PSP";
 }

@@ -10,6 +10,8 @@ namespace sw::printing {
 namespace {
 
 constexpr std::string_view pcl_reset = "\033E";
+constexpr const char* condensed_on = "\x0F";
+constexpr const char* condensed_off = "\x12";
 constexpr std::string_view caret_marker_line = "\nReSeTrEsEtReSeT\n";
 constexpr std::string_view caret_reset = "^PY^-\n^IS10^-^PN^-";
 
@@ -60,7 +62,7 @@ std::string printer_setup_string(int report_width) {
     case PrinterType::pcl_a4:
       return pcl_setup(printer, wide);
     case PrinterType::condensed:
-      return wide ? "\x0F" : "\x12";
+      return wide ? condensed_on : condensed_off;
     case PrinterType::caret_commands:
       return wide ? "^PY^-\n^IOL^-^PN^-" : "";
     case PrinterType::line_spacing:

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "common/date.h"
 #include "common/text.h"
 #include "dictionary/entities.h"
 #include "dictionary/errors.h"
@@ -17,6 +18,8 @@ using dictionary::TypeNumber;
 
 constexpr int max_levels = 8;
 constexpr int indent_per_level = 2;
+constexpr int title_lines = 3;
+constexpr int total_lines = 3;
 constexpr int offset_column = 50;
 constexpr int occurrences_column = 55;
 constexpr int kind_column = 60;
@@ -44,14 +47,15 @@ struct Explosion {
   Status status = Status::ok;
 };
 
+/// The bytes that a value takes: floating point, a date, packed decimal, binary, or else characters.
 int stored_length(const ElementRecord& element) {
   switch (to_upper(element.data_type)) {
     case 'F':
-      return 8;
+      return sizeof(double);
     case 'D':
-      return 2;
+      return sizeof(PackedDate);
     case 'P':
-      return (element.length + element.decimals + 2) / 2;
+      return (element.length + element.decimals + 2) / 2;  // Two digits to a byte, and a sign.
     case 'B':
       return element.length > 2 ? 4 : element.length.value();
     default:
@@ -75,8 +79,7 @@ void start_page(ReportOutput& output) {
 
 /// False for an entity that doesn't exist, and after a failure.
 bool read_part(Explosion& explosion, TypeNumber type, const ElementEntry& entry, std::span<char> record) {
-  dictionary::DictionaryCursor cursor = init_cursor(dictionary::built_in_type(type));
-  const Status status = read_entity(cursor, record, entry.name.view());
+  const Status status = read_entity_of(type, entry.name.view(), record);
   if (status == Status::ok || is_missing(status)) {
     return status == Status::ok;
   }
@@ -148,7 +151,7 @@ void write_title(ReportOutput& output, const ElementListRecord& record) {
   const std::string alias = right_aligned(blank_controls(record.alias.view()), width);
   write_text(output, "\nNAME:  " + name + "DEFINITION:");
   write_text(output, "\nALIAS: " + alias + blank_controls(record.definition.view()) + '\n');
-  output.line_count += 3;
+  output.line_count += title_lines;
 }
 
 }  // namespace
@@ -163,7 +166,7 @@ Status write_explosion(ReportOutput& output, std::string_view record) {
   const std::int64_t length = explode(explosion, exploded, 0, 0);
   if (explosion.status != Status::ok) return explosion.status;
 
-  if (!to_screen() && output.line_count + 3 > page_lines) start_page(output);
+  if (!to_screen() && output.line_count + total_lines > page_lines) start_page(output);
   write_text(output, "\n\nRecord length is " + (length < longest ? std::to_string(length) : "*****") + '.');
   ++output.line_count;
   return Status::ok;

@@ -25,8 +25,8 @@ struct Question {
   int row = 0;
   std::size_t width = 0;
 };
-constexpr Question user_question{"User", 10, 16};
-constexpr Question project_question{"Project", 12, 31};
+constexpr Question user_question{.label = "User", .row = 10, .width = sizeof(UserRecord::name)};
+constexpr Question project_question{.label = "Project", .row = 12, .width = sizeof(ProjectRecord::name)};
 constexpr Area login_box{.top = 9, .bottom = 13, .left = 18, .right = 62};
 constexpr int label_column = 21;
 constexpr int answer_column = 30;

@@ -20,6 +20,7 @@ constexpr std::size_t longest_sequence = 256;
 constexpr std::size_t unfinished = 0;
 constexpr std::string_view short_mouse_report = "\x1b[M";
 constexpr std::size_t short_mouse_report_length = 6;
+constexpr std::string_view console_function_key = "\x1b[[";  ///< Of the Linux console. A letter follows.
 
 InputEvent character_event(char character) {
   return {InputEvent::Kind::character, static_cast<std::uint8_t>(character)};
@@ -56,7 +57,7 @@ std::size_t length_up_to(std::string_view input, bool (*is_last)(char)) {
 std::size_t sequence_length(std::string_view input) {
   const auto exactly = [&](std::size_t length) { return input.size() >= length ? length : unfinished; };
   if (input.starts_with(short_mouse_report)) return exactly(short_mouse_report_length);
-  if (input.starts_with("\x1b[[")) return exactly(4);
+  if (input.starts_with(console_function_key)) return exactly(console_function_key.size() + 1);
   switch (input[1]) {
     case '[':
     case 'O':

@@ -22,7 +22,8 @@ bool is_list_column(const FieldDescriptor& field) {
 std::vector<FieldDescriptor> default_columns(const RecordLayout& layout) {
   std::vector<FieldDescriptor> columns;
   std::ranges::copy_if(layout.fields, std::back_inserter(columns), is_list_column);
-  const auto definition = std::ranges::find(columns, FixedText<16>("Definition"), &FieldDescriptor::name);
+  const auto definition =
+      std::ranges::find(columns, FixedText<forms::field_name_size>("Definition"), &FieldDescriptor::name);
   if (definition != columns.end() && columns.size() > 1) std::iter_swap(definition, columns.begin() + 1);
   return columns;
 }
@@ -57,7 +58,7 @@ void read_file_kind(DefinedType& type, const Source& source) {
   if (field.length != dictionary::file_name_width) source.reject("the field `File` must have 12 characters");
   type.row.kind = static_cast<char>(kind);
   type.row.file_name_offset = dictionary::form_data_offset + field.record_offset;
-  std::ranges::copy(source["extension"].text_or(type.row.type_code.view(), 3),
+  std::ranges::copy(source["extension"].text_or(type.row.type_code.view(), dictionary::longest_extension),
                     type.row.extension.chars.begin());
 }
 
@@ -91,7 +92,7 @@ const dictionary::VerbRow& Definition::verb(std::string_view name, const Source&
 void define_type(Definition& definition, const std::string& code, const Source& source) {
   source.allow_only({"number", "name", "form", "columns", "file", "extension"});
   const auto is_capital_or_digit = [](char c) { return is_digit(c) || (is_letter(c) && c == to_upper(c)); };
-  if (code.size() != 3 || !std::ranges::all_of(code, is_capital_or_digit)) {
+  if (code.size() != sizeof(dictionary::TypeCode) || !std::ranges::all_of(code, is_capital_or_digit)) {
     source.reject("a type's code is three capitals or digits");
   }
   DefinedType type{.row = {.type_number = static_cast<TypeNumber>(source["number"].number(0, 100)),

@@ -99,7 +99,8 @@ std::string reference_line(const DiagramReference& reference) {
 std::string counts_line(const Diagram& diagram) {
   std::string counts = format_text("%3d %3d", static_cast<int>(diagram.objects.size()) - 1,
                                    static_cast<int>(diagram.connections.size()) - 1);
-  for (int position = 3; position <= 22; ++position) counts += "  -1";
+  constexpr int numbers_on_line = 22;
+  for (int written = 2; written < numbers_on_line; ++written) counts += "  -1";
   return line(counts);
 }
 

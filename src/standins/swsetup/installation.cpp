@@ -24,9 +24,7 @@
 namespace sw::swsetup {
 namespace {
 
-constexpr std::string_view settings_path = "\\SESSION.TOML";
 constexpr std::string_view fixed_directories[] = {"SW", "TMP", "PRINTER"};
-constexpr std::size_t longest_project_name = 8;
 
 /// Sorted, and without the hidden ones.
 std::vector<std::string> names_in(const std::string& directory) {
@@ -67,7 +65,7 @@ std::vector<std::string> fill_dictionary(const std::string& path, std::span<cons
 
 /// The settings are only checked: an installation is always laid out alike.
 void install_settings(const std::string& sources) {
-  copy_in(sources + "/session.toml", settings_path);
+  copy_in(sources + "/session.toml", platform::settings_path());
   if (const auto problem = platform::load_settings()) throw SourceError(sources + ": " + *problem);
   for (const std::string_view name : fixed_directories) make_directory(name);
   platform::set_environment_value("FORM", "C:\\SW");
@@ -102,7 +100,7 @@ std::vector<std::string> list_projects(const std::string& sources) {
     const std::string path = sources + "/projects/" + name;
     const auto is_allowed = [](char c) { return is_letter(c) || is_digit(c) || c == '_' || c == '-'; };
     std::error_code error;
-    if (!std::filesystem::is_directory(path, error) || name.size() > longest_project_name ||
+    if (!std::filesystem::is_directory(path, error) || name.size() > platform::longest_file_stem ||
         !std::ranges::all_of(name, is_allowed)) {
       throw SourceError(path + ": a project is a directory, named with up to 8 letters, digits, - or _");
     }
@@ -162,7 +160,7 @@ std::vector<std::string> install_all(const std::string& sources) {
   const std::vector<std::string> projects = list_projects(sources);
   write_system_file(in_form_directory(""), Source::read(sources + "/users.toml"), projects);
 
-  std::vector<std::string> kept{std::string(settings_path)};
+  std::vector<std::string> kept{platform::settings_path()};
   const std::string project_sources = sources + "/projects/";
   for_each_checked(projects, [&](const std::string& project) {
     const std::string directory = "\\" + project + "\\";
