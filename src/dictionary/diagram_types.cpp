@@ -1,7 +1,5 @@
 #include "dictionary/diagram_types.h"
 
-#include <algorithm>
-
 #include "common/find.h"
 
 namespace sw::dictionary {

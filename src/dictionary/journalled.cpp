@@ -1,7 +1,6 @@
 // Each operation changes the entity's own record last, since that is what tells a second try what is left.
 #include "dictionary/journalled.h"
 
-#include <algorithm>
 #include <functional>
 #include <map>
 

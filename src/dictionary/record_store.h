@@ -3,7 +3,6 @@
 
 #include <span>
 #include <string>
-#include <string_view>
 
 #include "dictionary/dictionary_file.h"
 #include "records/record_layer.h"

@@ -1,7 +1,6 @@
 #include <string>
 
 #include "common/analysis_queue.h"
-#include "dictionary/entities.h"
 #include "entity/commands.h"
 #include "entity/editing.h"
 #include "entity/entity_files.h"

@@ -1,7 +1,6 @@
 // What a pick list offers.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>

@@ -1,6 +1,5 @@
 #include "entity/record_entry.h"
 
-#include <utility>
 #include <vector>
 
 #include "common/screen.h"

@@ -5,7 +5,6 @@
 #include "dictionary/diagram_types.h"
 #include "dictionary/entities.h"
 #include "dictionary/journalled.h"
-#include "dictionary/type_binding.h"
 #include "entity/commands.h"
 #include "entity/editing.h"
 #include "entity/names.h"

@@ -10,7 +10,6 @@
 #include "platform/code_page.h"
 #include "platform/loader_link.h"
 #include "platform/machine.h"
-#include "platform/program.h"
 #include "platform/video.h"
 
 namespace sw::platform {

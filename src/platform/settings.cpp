@@ -6,7 +6,6 @@
 
 #include "platform/code_page.h"
 #include "platform/file.h"
-#include "platform/host.h"
 #include "platform/machine.h"
 #include "platform/port.h"
 

@@ -5,8 +5,8 @@
 #include "common/printing/print_file.h"
 #include "common/printing/printer_setup.h"
 #include "common/screen.h"
-#include "common/state_area.h"
 #include "platform/drive.h"
+#include "platform/program.h"
 #include "report/errors.h"
 
 namespace sw::report {

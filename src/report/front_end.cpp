@@ -1,6 +1,5 @@
 #include "report/front_end.h"
 
-#include "common/keys.h"
 #include "dictionary/relationship_types.h"
 #include "report/entity_walks.h"
 #include "report/errors.h"

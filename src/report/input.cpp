@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "common/date.h"
 #include "dictionary/entity_list.h"
 #include "dictionary/record_store.h"
 #include "platform/program.h"

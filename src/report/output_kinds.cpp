@@ -1,6 +1,5 @@
 #include "report/output_kinds.h"
 
-#include <algorithm>
 #include <array>
 
 #include "common/find.h"

@@ -1,7 +1,6 @@
 #include "report/record_screens.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "common/screen.h"
 #include "dictionary/display.h"

@@ -1,6 +1,5 @@
 #include "report/user_data.h"
 
-#include <algorithm>
 #include <string>
 
 #include "dictionary/entity_types.h"

@@ -4,7 +4,6 @@
 #include <string>
 #include <utility>
 
-#include "common/date.h"
 #include "dictionary/entity_record.h"
 #include "dictionary/relationship_types.h"
 #include "reportdef/definition_record.h"

@@ -1,4 +1,3 @@
-#include <algorithm>
 
 #include "common/find.h"
 #include "common/messages.h"

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "common/date.h"
 #include "common/messages.h"
 #include "dictionary/entity_types.h"
 

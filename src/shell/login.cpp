@@ -1,6 +1,4 @@
 #include <cstddef>
-#include <string>
-#include <vector>
 
 #include "common/messages.h"
 #include "platform/process.h"

@@ -4,8 +4,6 @@
 #include "common/analysis_queue.h"
 #include "common/messages.h"
 #include "common/printing/print_queue.h"
-#include "common/screen.h"
-#include "session/attached_block.h"
 #include "shell/hand_off.h"
 #include "shell/shell.h"
 #include "shell/shell_screen.h"

@@ -1,5 +1,4 @@
 // A record as its forms show it: printed, or screen by screen.
-#include <algorithm>
 #include <vector>
 
 #include "common/text.h"

@@ -5,7 +5,6 @@
 #include "common/files.h"
 #include "common/layout.h"
 #include "platform/code_page.h"
-#include "platform/console.h"
 #include "platform/file.h"
 
 namespace sw::converters {

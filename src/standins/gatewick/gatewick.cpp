@@ -1,6 +1,5 @@
 #include "standins/gatewick/gatewick.h"
 
-#include <algorithm>
 #include <string>
 
 #include "common/find.h"

@@ -1,7 +1,6 @@
 #include "standins/loader/key_decoder.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdio>
 
 #include "common/status.h"

@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <optional>
 
-#include "platform/console.h"
 #include "platform/file.h"
 #include "platform/machine.h"
 #include "platform/port.h"

@@ -3,8 +3,6 @@
 #include <map>
 
 #include "forms/form_tables.h"
-#include "platform/drive.h"
-#include "records/record_layer.h"
 #include "standins/swsetup/file_set_writer.h"
 #include "standins/swsetup/form_source.h"
 

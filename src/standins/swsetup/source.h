@@ -1,7 +1,6 @@
 // Reading the TOML sources of an installation. Every mistake is thrown as a `SourceError`.
 #pragma once
 
-#include <cstdint>
 #include <initializer_list>
 #include <memory>
 #include <stdexcept>

@@ -4,7 +4,6 @@
 #include <filesystem>
 
 #include "common/files.h"
-#include "common/text.h"
 #include "platform/console.h"
 #include "platform/drive.h"
 #include "platform/host.h"

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/port.h"
-#include "records/record_layer.h"
 #include "session/sys_record.h"
 #include "standins/swsetup/file_set_writer.h"
 #include "standins/swsetup/mistakes.h"

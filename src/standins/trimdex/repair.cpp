@@ -3,7 +3,6 @@
 #include "dictionary/repair.h"
 #include "platform/code_page.h"
 #include "platform/drive.h"
-#include "platform/host.h"
 #include "standins/trimdex/settle.h"
 #include "standins/trimdex/trimdex.h"
 
