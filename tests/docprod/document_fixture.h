@@ -121,10 +121,6 @@ class DocumentTest : public DictionaryTest {
     return names;
   }
 
-  static Step sees(const std::string& text) {
-    return [=] { EXPECT_THAT(screen_text(), HasSubstr(text)); };
-  }
-
   session::DocumentRunArea area_;
 };
 

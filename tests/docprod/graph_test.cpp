@@ -3,6 +3,7 @@
 namespace sw::docprod {
 namespace {
 
+using test::sees;
 using testing::StartsWith;
 
 class DocumentGraph : public DocumentTest {

@@ -9,6 +9,7 @@
 namespace sw::docprod {
 namespace {
 
+using test::sees;
 using enum KeyCode;
 
 /// Types over the whole of a field.

@@ -97,10 +97,9 @@ TEST_F(Commands, RefusalsSayWhyAndChangeNothing) {
 TEST_F(Commands, InspectAndReportsNeedNoRightToChange) {
   open_project("[EXT.Bank]\nLabel = 'Holds the money'\n[EXT.Mill]");
   state_area().user_access_level = Access::read_only;
-  EXPECT_EQ(
-      run("EXT", Action::inspect, "", {enter, screen_has("Holds the money"), " ", screen_has("Audit"), " "}),
-      Status::ok);
-  EXPECT_EQ(run("EXT", Action::list | Action::summary, "", {screen_has("Mill"), " "}), Status::ok);
+  EXPECT_EQ(run("EXT", Action::inspect, "", {enter, sees("Holds the money"), " ", sees("Audit"), " "}),
+            Status::ok);
+  EXPECT_EQ(run("EXT", Action::list | Action::summary, "", {sees("Mill"), " "}), Status::ok);
 
   // Output alone offers the choice of one or all.
   EXPECT_EQ(run("EXT", Action::output, "*", {up, enter, "NF", enter}), Status::ok);
@@ -113,10 +112,10 @@ TEST_F(Commands, DeleteAsksAsOftenAsTheUserWants) {
     std::vector<Step> steps;
     Names left;
   } cases[] = {
-      {"Ab", {screen_has(std::string(15, ' ') + "Ab "), "y"}, {"A", "Abc", "Abd", "B"}},
+      {"Ab", {sees(std::string(15, ' ') + "Ab "), "y"}, {"A", "Abc", "Abd", "B"}},
       {"Ab", {"n"}, {"A", "Ab", "Abc", "Abd", "B"}},
       {"Ab*", {down, down, enter, "Y"}, {"A", "Ab", "Abd", "B"}},
-      {"Ab*d", {enter, status_shows(Message::confirm_each_entity), "n"}, {"A", "B"}},
+      {"Ab*d", {enter, says(Message::confirm_each_entity), "n"}, {"A", "B"}},
       {"Ab*", {enter, "Y", "Y Y"}, {"A", "Abc", "B"}},
       {"Ab*", {enter, " ", "Y", escape}, {"A", "Abc", "Abd", "B"}},
       {"Ab*", {enter, escape}, {"A", "Ab", "Abc", "Abd", "B"}},
@@ -174,7 +173,7 @@ TEST_F(Commands, AFailedDeleteKeepsTheRecordAndItsFile) {
   const std::string data = file_of("SDE", "Recent Orders") + ".DAT";
   for (const auto& [code, name] : {std::pair("DFD", "Order Taking"), std::pair("SDE", "Recent Orders")}) {
     break_write(1);
-    script({screen_has("System Error SWD"), " "});
+    script({sees("System Error SWD"), " "});
     EXPECT_NE(delete_entities(name, type(code), Confirm::no), Status::ok);
     ASSERT_TRUE(mend_writes());
     EXPECT_TRUE(has_entity(code, name));
@@ -232,7 +231,7 @@ TEST_F(Commands, RenamingAProcessRelabelsItsDiagramsAndKeepsItsRelationships) {
 TEST_F(Commands, WhatDiagramsShowKeepsItsNameWhileTheyCannotFollow) {
   open_demo_project();
   break_write(1);
-  script({screen_has("System Error SWD"), " "});
+  script({sees("System Error SWD"), " "});
   EXPECT_NE(rename_entity("Bank", "Till", type("EXT")), Status::ok);
   ASSERT_TRUE(mend_writes());
 
@@ -265,7 +264,7 @@ TEST_F(Commands, RecordsCanTakeOverTheNewNameOfWhatTheyContain) {
   };
   lock_for_ada("REC", "Locked");
   state_area().user_access_level = Access::update;
-  script({status_shows(Message::confirm_rename_in_records), "y", screen_has("; ada"), " "});
+  script({says(Message::confirm_rename_in_records), "y", sees("; ada"), " "});
   EXPECT_EQ(rename_entity("Part", "Piece", type("ELE")), Status::ok);
   EXPECT_THAT(status_line(), counts(1, Message::records_updated));
   EXPECT_EQ((Names{entry("Both", 0), entry("Both", 1), entry("Locked", 0), entry("Other", 0)}),

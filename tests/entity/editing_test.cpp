@@ -57,7 +57,7 @@ TEST_F(Editing, OnlyTheSaveKeyStoresAndStamps) {
 
   state_area().user_name = "bob";
   EXPECT_EQ(edit("PRC", Command::modify, "Spin", {"Lost", escape, "Y"}), Status::cancelled);
-  EXPECT_EQ(edit("PRC", Command::modify, "Spin", {"Make ", page_down, screen_has("tester"), f3}), Status::ok);
+  EXPECT_EQ(edit("PRC", Command::modify, "Spin", {"Make ", page_down, sees("tester"), f3}), Status::ok);
   EXPECT_THAT(record_of("PRC", "Spin"), AllOf(HasSubstr("Make yarn"), Not(HasSubstr("Lost"))));
   const dictionary::AuditHeader audit = audit_of("PRC", "Spin");
   EXPECT_EQ(audit.added_by.trimmed(), "tester");
@@ -67,11 +67,11 @@ TEST_F(Editing, OnlyTheSaveKeyStoresAndStamps) {
 
 TEST_F(Editing, EachFormOfAChainEditsItsOwnPartOfTheRecord) {
   open_with_chain();
-  script({page_up, screen_has("Page 1"), "one", page_down, "B*", f4, enter, screen_has("Page 2 Bank")});
-  script({f4, title_is("Bank"), f3, screen_has("Page 2 Bank"), shift_tab, screen_has("Page 1 one")});
+  script({page_up, sees("Page 1"), "one", page_down, "B*", f4, enter, sees("Page 2 Bank")});
+  script({f4, title_is("Bank"), f3, sees("Page 2 Bank"), shift_tab, sees("Page 1 one")});
   script({page_down, page_down, "three"});
   script(std::vector<Step>(8, page_down));
-  EXPECT_EQ(edit("CHN", Command::add, "Long", {screen_has("Audit trail"), page_up, "nine", f3}), Status::ok);
+  EXPECT_EQ(edit("CHN", Command::add, "Long", {sees("Audit trail"), page_up, "nine", f3}), Status::ok);
   EXPECT_EQ(blank_controls(record_of("CHN", "Long").substr(dictionary::form_data_offset)),
             padded("one", 8) + padded("Bank", 32) + padded("three", 48) + padded("nine", 8));
 }
@@ -91,7 +91,7 @@ TEST_F(Editing, TheNameInAShortFieldDoesNotRunIntoItsNeighbour) {
 TEST_F(Editing, AChainOfElevenFormsIsRefused) {
   open_with_chain();
   type("CHN").form_name = "C0";
-  EXPECT_EQ(edit("CHN", Command::add, "Long", {screen_has("System Error DLF 21"), " "}), Status::reported);
+  EXPECT_EQ(edit("CHN", Command::add, "Long", {sees("System Error DLF 21"), " "}), Status::reported);
 }
 
 TEST_F(Editing, AStepComesBackToTheSameLineOfAScrolledRegion) {
@@ -114,9 +114,9 @@ TEST_F(Editing, StepsNestSixDeepAndNeverIntoWhatIsOpen) {
   open_project();
   for (int level = 1; level <= 6; ++level) step_into("ELS", "L" + std::to_string(level));
   step_into("ELS", "L7");
-  script({title_is("L6"), status_shows(Message::nesting_too_deep), f3});
-  script({title_is("L5"), "\tELS\tL1", f4, title_is("L5"), status_shows(Message::already_being_edited)});
-  script({"\tELS\tL5", f4, status_shows(Message::already_being_edited)});
+  script({title_is("L6"), says(Message::nesting_too_deep), f3});
+  script({title_is("L5"), "\tELS\tL1", f4, title_is("L5"), says(Message::already_being_edited)});
+  script({"\tELS\tL5", f4, says(Message::already_being_edited)});
   EXPECT_EQ(edit("ELS", Command::add, "L0", std::vector<Step>(6, f3)), Status::ok);
   EXPECT_EQ(names_of("ELS"), (Names{"L0", "L1", "L2", "L3", "L4", "L5", "L6"}));
   EXPECT_EQ(entries_of("L0"), Names{"L1"});
@@ -128,16 +128,16 @@ TEST_F(Editing, WhateverAStepMeetsTheOuterEditGoesOn) {
     std::string code, name;
     std::vector<Step> steps;
   } cases[] = {
-      {"", "Spin", {status_shows(Message::related_type_unknown), " "}},
-      {"DFD", "Sketch", {status_shows(Message::cannot_add_here)}},
-      {"ENT", "Risk", {status_shows(Message::cannot_add_here)}},
-      {"DOC", "Missing", {status_shows(Message::entity_not_found)}},
-      {"DOC", "Guide", {title_is("Guide"), "x", screen_has("Audit trail"), "x"}},
-      {"REP", "All", {screen_has("Reports on      Element"), escape}},
-      {"PRC", "Locked", {screen_has("; ada")}},
-      {"PRC", "Q*", {status_shows(Message::no_entities_match)}},
-      {"PRC", "L*", {screen_has("Locked"), escape}},
-      {"MOD", "Formless", {screen_has("System Error SWD  4"), " "}},
+      {"", "Spin", {says(Message::related_type_unknown), " "}},
+      {"DFD", "Sketch", {says(Message::cannot_add_here)}},
+      {"ENT", "Risk", {says(Message::cannot_add_here)}},
+      {"DOC", "Missing", {says(Message::entity_not_found)}},
+      {"DOC", "Guide", {title_is("Guide"), "x", sees("Audit trail"), "x"}},
+      {"REP", "All", {sees("Reports on      Element"), escape}},
+      {"PRC", "Locked", {sees("; ada")}},
+      {"PRC", "Q*", {says(Message::no_entities_match)}},
+      {"PRC", "L*", {sees("Locked"), escape}},
+      {"MOD", "Formless", {sees("System Error SWD  4"), " "}},
   };
   open_project("[DOC.Guide]\n[REP.All]\nDomain = 'Element'\n[PRC.Locked]");
   lock_for_ada("PRC", "Locked");
@@ -145,11 +145,10 @@ TEST_F(Editing, WhateverAStepMeetsTheOuterEditGoesOn) {
   type("MOD").form_name = "NONE";
   for (int number = 0; const auto& c : cases) {
     const std::string list = "List " + std::to_string(++number);
-    script({"Kept", f4, status_shows(Message::no_related_entity), " "});
+    script({"Kept", f4, says(Message::no_related_entity), " "});
     step_into(c.code, c.name);
     script(c.steps);
-    EXPECT_EQ(edit("ELS", Command::add, list, {title_is(list), screen_has(c.name), f3}), Status::ok)
-        << c.name;
+    EXPECT_EQ(edit("ELS", Command::add, list, {title_is(list), sees(c.name), f3}), Status::ok) << c.name;
     EXPECT_THAT(record_of("ELS", list), HasSubstr("Kept"));
   }
   EXPECT_EQ(audit_of("DOC", "Guide").change_count, 0);
@@ -171,13 +170,13 @@ TEST_F(Editing, AnEntityTypeStaysInTheEditorUntilItCanBeApplied) {
   };
   script({"Kept\tprc\t"});
   retype("", 1, "9\tNONE");
-  script({status_shows(Message::type_code_in_use), " "});
+  script({says(Message::type_code_in_use), " "});
   retype("\t", 3, "rsk");
-  script({screen_has("NONE" + numbered(Message::type_form_not_found) + "Risk"), " "});
+  script({sees("NONE" + numbered(Message::type_form_not_found) + "Risk"), " "});
   retype("\t\t\t", 4, "HUGE");
-  script({status_shows(Message::type_form_too_long), " "});
+  script({says(Message::type_form_too_long), " "});
   retype("\t\t\t", 4, "D.PLAIN.1");
-  script({screen_has("System Error SWD 34"), " "});
+  script({sees("System Error SWD 34"), " "});
   retype("\t\t", 1, "71");
   EXPECT_EQ(edit("ENT", Command::add, "Risk", {}), Status::ok);
   EXPECT_THAT(record_of("ENT", "Risk"), HasSubstr("Kept"));

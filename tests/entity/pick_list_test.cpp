@@ -34,7 +34,7 @@ class PickList : public EntityTest {
   std::vector<int> page_lengths(std::string_view code, std::string_view pattern, int pages, PickMode mode) {
     std::vector<int> lengths;
     for (int page = 0; page < pages; ++page) script({[&] { lengths.push_back(lines_shown()); }, page_down});
-    pick(code, pattern, {status_shows(Message::last_page), escape}, mode);
+    pick(code, pattern, {says(Message::last_page), escape}, mode);
     return lengths;
   }
 };
@@ -95,8 +95,8 @@ TEST_F(PickList, KeysAndClicksChoose) {
       {{enter, enter, " ", Click{1, 1, both_buttons}}, "X034"},  // ... and on the last page at the top.
       {{"++", enter, "-", right, down, enter}, "X002"},
       {{page_down, Click{5, 9}, Click{24, 9}, Click{7, 9}}, "X018"},
-      {{page_up, screen_has("You cannot page up"), left, shift_tab, enter}, "X016"},
-      {{"?", status_shows(Message::invalid_pick_key), escape}, "26"},
+      {{page_up, sees("You cannot page up"), left, shift_tab, enter}, "X016"},
+      {{"?", says(Message::invalid_pick_key), escape}, "26"},
       {{Click{7, 9, right_button}}, "26"},
   };
   for (const auto& c : cases) EXPECT_EQ(pick("EXT", "", c.steps), c.chosen);

@@ -10,6 +10,7 @@
 namespace sw::forms {
 namespace {
 
+using test::says;
 using enum KeyCode;
 using test::Click;
 using test::Step;
@@ -18,9 +19,6 @@ constexpr InputFlags caller_pages = InputFlags::from_record | InputFlags::caller
 
 Step cursor_at(int row, int column) {
   return [=] { EXPECT_EQ(std::pair(console().cursor_row, console().cursor_col), std::pair(row, column)); };
-}
-Step says(std::string_view text) {
-  return [=] { EXPECT_EQ(test::status_line(), text); };
 }
 Step row_is(int row, std::string_view text) {
   return [=] { EXPECT_EQ(test::screen_row(row), text); };
@@ -170,7 +168,7 @@ TEST_F(FormInput, ANumberThatIsAcceptedIsStoredAsItReads) {
 }
 
 TEST_F(FormInput, EscapeAsksFirstExceptOnTheDesignersForms) {
-  const Step asks = [] { EXPECT_THAT(test::status_line(), test::shows(Message::confirm_discard)); };
+  const Step asks = says(Message::confirm_discard);
   EXPECT_EQ(run({"A", escape, asks, "n", says(""), Click{1, 1, right_button}, "y"}), escape);
   EXPECT_THAT(test::status_line(), test::shows(Message::changes_discarded));
   use_form("FUTIL.SCROLL2", "_", "{}");

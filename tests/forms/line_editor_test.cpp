@@ -6,6 +6,7 @@
 namespace sw::forms {
 namespace {
 
+using test::says;
 using enum KeyCode;
 using test::Click;
 using LineEditor = test::MachineTest;
@@ -50,10 +51,10 @@ TEST_F(LineEditor, KeysChangeTheTextTheScreenAndTheCursor) {
 }
 
 TEST_F(LineEditor, AFullFieldRefusesUntilOverstrikeIsOnForTheSession) {
-  const auto status_is = [](std::string text) { return [text] { EXPECT_EQ(test::status_line(), text); }; };
+  const auto says = [](std::string text) { return [text] { EXPECT_EQ(test::status_line(), text); }; };
   std::string text = "ABC";
-  script({"x", status_is("Cannot insert character; field is already full. Use overstrike mode"), right,
-          status_is(""), insert, status_is("Now in OVERSTRIKE mode"), "yz"});
+  script({"x", says("Cannot insert character; field is already full. Use overstrike mode"), right, says(""),
+          insert, says("Now in OVERSTRIKE mode"), "yz"});
   EXPECT_EQ(edit_line(text, {.auto_skip = true}), tab);
   EXPECT_EQ(text, "Ayz");
   EXPECT_NE(state_area().overstrike_mode, 0);

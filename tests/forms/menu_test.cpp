@@ -6,6 +6,7 @@
 namespace sw::forms {
 namespace {
 
+using test::says;
 using enum KeyCode;
 using test::Click;
 
@@ -82,12 +83,11 @@ TEST_F(Menus, AnItemThatIsNotDrawnAnswersToItsKeyButIsNeverTheStart) {
 }
 
 TEST_F(Menus, HelpAndRefusalsLastOneKeyAndCancellingRestoresTheMark) {
-  const auto status_is = [](std::string text) { return [text] { EXPECT_EQ(test::status_line(), text); }; };
+  const auto says = [](std::string text) { return [text] { EXPECT_EQ(test::status_line(), text); }; };
   menu_.items[3].help_text = "Make a copy";
   draw_menu(menu_);
-  script({f2, status_is("Please see your Reference Guide for help"), "z",
-          status_is("This is not a known command"), down, status_is(""), f2, status_is("Make a copy"),
-          Click{1, 1, both_buttons}});
+  script({f2, says("Please see your Reference Guide for help"), "z", says("This is not a known command"),
+          down, says(""), f2, says("Make a copy"), Click{1, 1, both_buttons}});
   EXPECT_EQ(run_menu(menu_, cancellable_menu), Status::cancelled);
   EXPECT_EQ(menu_.current_item, 1);
   EXPECT_EQ(marked(), "A");

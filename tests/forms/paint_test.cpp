@@ -7,6 +7,7 @@
 namespace sw::forms {
 namespace {
 
+using test::sees;
 using enum KeyCode;
 using Painting = OrderForm;
 using Printing = OrderForm;

@@ -6,11 +6,8 @@
 namespace sw::forms {
 namespace {
 
+using test::says;
 using enum KeyCode;
-
-test::Step status_is(std::string_view text) {
-  return [text] { EXPECT_EQ(test::status_line(), text); };
-}
 
 class Prompts : public test::MachineTest {
  protected:
@@ -32,17 +29,17 @@ TEST_F(Prompts, NamesStandAtTheRightWithTheirLabelsCut) {
 TEST_F(Prompts, ARefusedNameTakesTheCursor) {
   constexpr std::string_view refusal = "Name cannot begin with a blank or contain a *";
   std::string names(64, ' ');
-  script({f2, status_is("Please type in a source name ( may use * ) and a destination name"), "a*", enter,
-          status_is(refusal), "*b", f3, status_is(refusal), del, enter});
+  script({f2, says("Please type in a source name ( may use * ) and a destination name"), "a*", enter,
+          says(::testing::Eq(refusal)), "*b", f3, says(::testing::Eq(refusal)), del, enter});
   EXPECT_EQ(prompt_for_names(names, {"From", "To", true, true}), Status::ok);
   EXPECT_EQ(names, padded("a*", 32) + padded("b", 32));
 
-  script({f2, status_is(name_help), tab, enter, status_is(refusal), escape});
+  script({f2, says(::testing::Eq(name_help)), tab, enter, says(::testing::Eq(refusal)), escape});
   EXPECT_EQ(prompt_for_names(names, {"Name"}), Status::cancelled);
 }
 
 TEST_F(Prompts, TheScreenOpensNoFileAndThePrinterASpoolFile) {
-  script({status_is("Where should output go?"), "s"});
+  script({says("Where should output go?"), "s"});
   EXPECT_EQ(ask_output_destination(file_), Status::ok);
   EXPECT_EQ(std::tie(output_destination(), output_name()), std::tuple(Destination::screen, "CON"));
   EXPECT_FALSE(file_);
@@ -58,9 +55,9 @@ TEST_F(Prompts, TheScreenOpensNoFileAndThePrinterASpoolFile) {
 TEST_F(Prompts, AFileNameIsAskedForUntilItOpensAndNeverEmptiesAnOpenFile) {
   test::create_file("PCSWD.DAT", "precious");
   const platform::File dictionary("PCSWD.DAT", platform::OpenMode::update);
-  script({enter, status_is("Enter file name"), f1, end, enter, " pcswd.dat", enter,
-          status_is("File name cannot have embedded blanks; choose another"), del, enter,
-          status_is("Unable to open that file"), enter, f1, end, "out.txt", enter});
+  script({enter, says("Enter file name"), f1, end, enter, " pcswd.dat", enter,
+          says("File name cannot have embedded blanks; choose another"), del, enter,
+          says("Unable to open that file"), enter, f1, end, "out.txt", enter});
   ASSERT_EQ(ask_output_destination(file_), Status::ok);
   EXPECT_EQ(std::tie(output_destination(), output_name()), std::tuple(Destination::file, "out.txt"));
   file_.write("line\n");

@@ -10,6 +10,7 @@ namespace sw::gatewick {
 namespace {
 
 using session::LoginMode;
+using test::sees;
 using ::testing::HasSubstr;
 
 class Login : public test::MachineTest {
@@ -43,10 +44,6 @@ class Login : public test::MachineTest {
     pair_ = {mode};
     script(steps);
     return gatewick_main(std::vector<std::string>{"c:", "8192", "16", "400", "0"});
-  }
-
-  static test::Step sees(const std::string& text) {
-    return [=] { EXPECT_THAT(test::screen_text(), HasSubstr(text)); };
   }
 
   StateArea& state_ = overlay<StateArea>(platform::memory_at({8192, 16}, sizeof(StateArea)));

@@ -13,6 +13,7 @@ namespace {
 using reportdef::AreaFlags;
 using reportdef::PrintFormat;
 using test::Lines;
+using test::says;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
@@ -167,7 +168,7 @@ TEST_F(Driver, AListIsSortedInPlace) {
 }
 
 TEST_F(Driver, AKeyAsksWhetherToStopButNotInAJob) {
-  const auto asks = [] { EXPECT_EQ(test::status_line(), "Do you want to stop this report? (Y/N)"); };
+  const auto asks = says("Do you want to stop this report? (Y/N)");
   describe("Element");
   type_ahead({"x"});
   script({asks, "n"});

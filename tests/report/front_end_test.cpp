@@ -12,6 +12,7 @@ using dictionary::TypeNumber;
 using reportdef::execute_command;
 using reportdef::ListOperation;
 using test::Lines;
+using test::says;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::Not;
@@ -76,8 +77,7 @@ class FrontEnd : public test::ReportRunTest {
   }
 
   void select_lengths(const char* rule) {
-    script({length_field, rule, KeyCode::f3, KeyCode::escape,
-            [] { EXPECT_EQ(test::status_line(), "OK to proceed? (Y/N)"); }});
+    script({length_field, rule, KeyCode::f3, KeyCode::escape, says("OK to proceed? (Y/N)")});
   }
 };
 

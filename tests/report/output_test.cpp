@@ -29,10 +29,6 @@ class Output : public OutputTest {
                                [](const auto& n) { return n.ends_with(".PRN"); });
   }
 
-  static Step sees(testing::Matcher<std::string> status) {
-    return [=] { EXPECT_THAT(status_line(), status); };
-  }
-
   /// Answers every pause until the report ends, and gathers the screens.
   Step read_on(std::string& screens) {
     return [this, &screens] {
@@ -106,7 +102,7 @@ TEST_F(Output, OnTheScreenOnlyALongLineTakesTwoRowsAndItsColumnsStayInLine) {
 
 TEST_F(Output, EscAtAPauseStopsTheReportWithoutItsLastWords) {
   add_elements(30);
-  script({"S", sees(shows(Message::more_output)), KeyCode::escape});
+  script({"S", says(Message::more_output), KeyCode::escape});
   EXPECT_EQ(run(PrintFormat::audit), Status::cancelled);
   script({[] { EXPECT_EQ(screen_row(23), "   E021"); }, KeyCode::escape});
   EXPECT_EQ(run(PrintFormat::list), Status::cancelled);
@@ -156,7 +152,7 @@ TEST_F(Output, AnEmptyReportIsNotPrintedAndAnAbsentPrinterIsAFailure) {
 
   add_elements(1);
   platform::machine().settings.port_paths[0].assign("");
-  script({"P", sees(shows(Message::printer_not_ready)), " "});
+  script({"P", says(Message::printer_not_ready), " "});
   EXPECT_EQ(execute_report(area), Status::reported);
   EXPECT_TRUE(has_spool_file());
 }
@@ -170,7 +166,7 @@ TEST_F(Output, AFullQueueRefusesTheReportAndItsFileIsKept) {
     script({"P"});
     ASSERT_EQ(run(PrintFormat::audit), Status::ok);
   }
-  script({"P", sees(shows(Message::print_queue_full)), " "});
+  script({"P", says(Message::print_queue_full), " "});
   EXPECT_EQ(run(PrintFormat::audit), Status::reported);
   EXPECT_THAT(contents_of(forms::output_name()), HasSubstr("E001"));
 }
@@ -208,7 +204,7 @@ TEST_F(Output, AFormatThatDoesNotSuitIsRefusedWithItsReason) {
     area.domain = c.domain;
     area.print_format.format = c.format;
     ReportOutput output;
-    script({sees(testing::ContainsRegex("DLF.*21.*" + c.detail)), " "});
+    script({says(testing::ContainsRegex("DLF.*21.*" + c.detail)), " "});
     EXPECT_EQ(open_report_output(output, area), Status::reported);
     EXPECT_EQ(close_report_output(output, area.print_format), Status::ok);
   }
@@ -221,10 +217,10 @@ TEST_F(Output, AChainOfElevenFormsIsRefused) {
     if (number < 11) source += format_text("next = 'F%d'\n", number + 1);
   }
   const forms::FormHandle chain = make_form(source, "F1");
-  script({sees(testing::ContainsRegex("DLF.*21")), " "});
+  script({says(testing::ContainsRegex("DLF.*21")), " "});
   EXPECT_EQ(show_record_forms(*chain, {}, nullptr), Status::reported);
 
-  script({sees(StartsWith("Press any key for next screen, [PgUp]")), " ",
+  script({says(StartsWith("Press any key for next screen, [PgUp]")), " ",
           [] { EXPECT_THAT(screen_text(), HasSubstr("Screen 11")); }, " "});
   EXPECT_EQ(show_record_forms(*chain->next_form, {}, nullptr, 8), Status::ok);
 }
@@ -254,7 +250,7 @@ TEST_F(Output, AStandardReportOfRelationshipsSelectsByTheFirstSide) {
   EXPECT_THAT(text, AllOf(HasSubstr("REC CONTAINS ELE - MISSING ENTITY"),
                           EndsWith("-\n" + padded("B", 33) + padded("Y", 38) + "001  001\n")));
 
-  script({sees(testing::ContainsRegex("DLF.*22")), " "});
+  script({says(testing::ContainsRegex("DLF.*22")), " "});
   EXPECT_EQ(run_standard_report({type("REC"), contains, PrintFormat::audit, "B"}), Status::reported);
 }
 

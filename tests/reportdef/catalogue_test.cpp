@@ -6,6 +6,7 @@
 namespace sw::reportdef {
 namespace {
 
+using test::says;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsSupersetOf;
@@ -154,7 +155,7 @@ TEST_F(FieldCatalogue, ADomainThatIsUnknownOrHasNoFormIsRefused) {
   EXPECT_EQ(test::status_line(), undefined_type_text);
 
   type("ELE").form_name = "GONE";
-  script({[] { EXPECT_THAT(test::status_line(), HasSubstr("DLF 13.101")); }, KeyCode::enter});
+  script({says(HasSubstr("DLF 13.101")), KeyCode::enter});
   EXPECT_EQ(build("Element"), Status::reported);
 }
 

@@ -7,6 +7,7 @@ namespace sw::reportdef {
 namespace {
 
 using records::WorkList;
+using test::says;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using Names = std::vector<std::string>;
@@ -102,11 +103,10 @@ TEST_F(EntityList, NumberedNamesFitAndPassOverOtherLists) {
 
 TEST_F(EntityList, TheUserNamesEachContinuationOrCancels) {
   ASSERT_EQ(store("Other", 1), Status::ok);
-  const auto refused = [] { EXPECT_THAT(test::status_line(), test::shows(Message::name_exists)); };
-  script(
-      {[] { EXPECT_EQ(test::status_line(), "List full - enter name for a continuation list (or cancel)"); },
-       "Other", KeyCode::enter, refused, KeyCode::f1, KeyCode::end, "New", KeyCode::enter, refused, "Re",
-       KeyCode::enter, KeyCode::escape});
+  const auto refused = says(Message::name_exists);
+  script({says("List full - enter name for a continuation list (or cancel)"), "Other", KeyCode::enter,
+          refused, KeyCode::f1, KeyCode::end, "New", KeyCode::enter, refused, "Re", KeyCode::enter,
+          KeyCode::escape});
   EXPECT_EQ(store("New", 300, Continuations::ask), Status::cancelled);
   EXPECT_THAT(test::status_line(), test::shows(Message::changes_discarded));
   EXPECT_EQ(loaded("New"), numbered_names(268));
@@ -129,13 +129,13 @@ TEST_F(EntityList, ALockedContinuationStopsTheStoreBeforeAnythingIsWritten) {
   rewrite(second);
 
   state_area().user_access_level = Access::update;
-  script({[] { EXPECT_THAT(test::status_line(), HasSubstr("SWD 21")); }, KeyCode::enter});
+  script({says(HasSubstr("SWD 21")), KeyCode::enter});
   EXPECT_EQ(store("List", 3), Status::reported);
   EXPECT_EQ(loaded("List"), numbered_names(135));
 }
 
 TEST_F(EntityList, AFailedWriteIsShownAndIsNoSuccess) {
-  script({[] { EXPECT_THAT(test::status_line(), HasSubstr("System Error SWD")); }, KeyCode::enter});
+  script({says(HasSubstr("System Error SWD")), KeyCode::enter});
   test::break_write(1);
   EXPECT_NE(store("List", 3), Status::ok);
   EXPECT_TRUE(test::mend_writes());

@@ -6,6 +6,8 @@
 namespace sw::reportdef {
 namespace {
 
+using test::says;
+using test::sees;
 using enum KeyCode;
 using test::screen_row;
 using test::Step;
@@ -17,14 +19,6 @@ enum Field { name, alias, definition, data_type, length, decimals, unit, picture
 
 test::Click pick(int field) { return {11 + field % 13, 24 + 19 * (field / 13)}; }
 test::Click header_at(int column) { return {6, column}; }
-
-Step says(std::string text) {
-  return [text] { EXPECT_EQ(test::status_line(), text); };
-}
-
-Step row_has(int row, std::string text) {
-  return [row, text] { EXPECT_THAT(screen_row(row), HasSubstr(text)); };
-}
 
 class Screens : public test::DictionaryTest {
  protected:
@@ -62,8 +56,8 @@ class Screens : public test::DictionaryTest {
 
 TEST_F(Screens, RulesAreAddedEditedAndEmptiedAndThenPacked) {
   for (const Field field : {name, alias, definition, data_type, length}) script({pick(field), "> 1", f3});
-  script({row_has(15, "Length           *"), pick(unit), says("You can't select on any more fields")});
-  script({pick(alias), row_has(9, "> 1"), f1, end, f3, row_has(12, "Alternate Name     ")});
+  script({sees(15, "Length           *"), pick(unit), says("You can't select on any more fields")});
+  script({pick(alias), sees(9, "> 1"), f1, end, f3, sees(12, "Alternate Name     ")});
   script({pick(length), tab, "< 9", f3});
   script({pick(name), del, "<", escape, "Y"});
   script({pick(21)});
@@ -87,7 +81,7 @@ TEST_F(Screens, OnlyARuleOnTheTypeOfAnyEntityIsUpperCased) {
 
 TEST_F(Screens, SortNumbersAreCheckedAndThenPacked) {
   script({says("Which sort field?"), pick(length), says("What sort number?"), "5",
-          row_has(15, "Length           5")});
+          sees(15, "Length           5")});
   script({pick(name), "5", says("A sort field already exists with this number"), "0",
           says("Enter a number from 1 to maximum, or [SPACE] to delete"), "1"});
   script(
@@ -140,7 +134,7 @@ TEST_F(Screens, EveryFormatButAListHasATitle) {
 }
 
 TEST_F(Screens, ColumnsArePlacedChangedAndDeleted) {
-  script({row_has(11, "Name            32"), "D", says("No columns are currently defined")});
+  script({sees(11, "Name            32"), "D", says("No columns are currently defined")});
   script({pick(name), pick(length), says("Where among column headers?"), enter, pick(unit), header_at(1)});
   script({pick(decimals), escape, pick(picture), header_at(42)});
   script({"O", header_at(63), "C", header_at(9), "C", enter, "N", enter, "D", header_at(42)});
@@ -161,7 +155,7 @@ TEST_F(Screens, ALineHolds132CharactersAndTwentyColumns) {
   area_.columns[3] = {edit_rule, {"Right"}, Summary::none, 70};
   const Step too_wide = says("Columns are too wide in total");
   script({pick(20), too_wide, "W", enter, "62", enter, too_wide, "W", enter, "61", enter});
-  script({">", ">", ">", row_has(6, "          Right"), [&] { EXPECT_EQ(screens_.preview_scroll, -52); }});
+  script({">", ">", ">", sees(6, "          Right"), [&] { EXPECT_EQ(screens_.preview_scroll, -52); }});
   script({"<", "<", "<", escape});
   EXPECT_EQ(edit_columns(), Status::cancelled);
   EXPECT_THAT(columns(), ElementsAre("Left:61", "Right:70")) << "the gaps of lost fields are closed";
@@ -174,7 +168,7 @@ TEST_F(Screens, ALineHolds132CharactersAndTwentyColumns) {
 
 TEST_F(Screens, AMissingFormEndsTheScreenWithAMessage) {
   test::install_forms("[[form]]\nname = 'OTHER'\nscreen = 'Text'");
-  script({pick(name), row_has(24, "System Error SWD  4.101"), enter});
+  script({pick(name), sees(24, "System Error SWD  4.101"), enter});
   EXPECT_EQ(pick_selection_fields(screens_), Status::not_found);
 }
 

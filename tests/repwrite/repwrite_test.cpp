@@ -67,7 +67,7 @@ class ReportWriter : public EntityTest {
   /// The steps of one action, and Exit.
   void on_lists(const std::vector<Step>& steps) {
     script(steps);
-    EXPECT_EQ(run(FacilityType::entity_list, {screen_has("Analysis"), "E"}), Status::ok);
+    EXPECT_EQ(run(FacilityType::entity_list, {sees("Analysis"), "E"}), Status::ok);
   }
 
   Status run_job(std::string_view report, const std::vector<Step>& steps = {}, std::string_view file = "JOB",
@@ -95,14 +95,13 @@ TEST_F(ReportWriter, TheFacilityTypeChoosesTitleAndEntityType) {
       {FacilityType::untitled_entity_list, "", "Two"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(run(c.facility, {title_is(c.title), "L", screen_has("Name Range"), enter, screen_has(c.entity),
-                               " ", title_is(c.title), escape, "E"}),
+    EXPECT_EQ(run(c.facility, {title_is(c.title), "L", sees("Name Range"), enter, sees(c.entity), " ",
+                               title_is(c.title), escape, "E"}),
               Status::ok);
   }
-  EXPECT_EQ(run(FacilityType::document_production, {screen_has("System Error DLF 18"), " "}),
-            Status::reported);
+  EXPECT_EQ(run(FacilityType::document_production, {sees("System Error DLF 18"), " "}), Status::reported);
   ASSERT_TRUE(platform::remove_file("\\SW\\SLD.DAT"));
-  EXPECT_EQ(run(FacilityType::report_writer, {screen_has("System Error SWD  1"), " "}), Status::reported);
+  EXPECT_EQ(run(FacilityType::report_writer, {sees("System Error SWD  1"), " "}), Status::reported);
 }
 
 TEST_F(ReportWriter, ListsAreAddedAndModifiedInTenWays) {
@@ -139,16 +138,16 @@ TEST_F(ReportWriter, ListsAreAddedAndModifiedInTenWays) {
 TEST_F(ReportWriter, AListThatCannotBeMadeIsNotStored) {
   open_project(project);
   const std::vector<Step> cases[] = {
-      {"A5New\rOne\tOne\r", screen_has("0    Entities in List")},
-      {"A2New\rOne\tThree\r", status_shows(Message::entity_not_found)},
-      {"A2Two\rOne\tOne\r", status_shows(Message::name_exists)},
-      {"M2New\rOne\r", status_shows(Message::entity_not_found)},
-      {"A6New\rMenu\r", screen_has("This is not a defined type")},
-      {"A7New\rOne\tFAC\r", screen_has("This is not a defined type")},
-      {"A6New\rQ*\r", screen_has("This is not a defined type")},
+      {"A5New\rOne\tOne\r", sees("0    Entities in List")},
+      {"A2New\rOne\tThree\r", says(Message::entity_not_found)},
+      {"A2Two\rOne\tOne\r", says(Message::name_exists)},
+      {"M2New\rOne\r", says(Message::entity_not_found)},
+      {"A6New\rMenu\r", sees("This is not a defined type")},
+      {"A7New\rOne\tFAC\r", sees("This is not a defined type")},
+      {"A6New\rQ*\r", sees("This is not a defined type")},
       {"A6New\rElement\r", escape, "N"},
-      {"A2New", escape, status_shows(Message::changes_discarded)},
-      {"A", screen_has("SWD Selection\n"), escape, "M", screen_has("Sort by Name"), escape},
+      {"A2New", escape, says(Message::changes_discarded)},
+      {"A", sees("SWD Selection\n"), escape, "M", sees("Sort by Name"), escape},
   };
   for (const auto& steps : cases) on_lists(steps);
   EXPECT_EQ(names_of("ELS"), (Names{"One", "Two"}));
@@ -161,12 +160,12 @@ TEST_F(ReportWriter, ALongListKeepsItsTailThroughCopiesAndRenames) {
   const Names all = entries_of("Many");
   ASSERT_EQ(all.size(), 270);
 
-  on_lists({"CMany\tTwin\r", status_shows(Message::entity_copied)});
+  on_lists({"CMany\tTwin\r", says(Message::entity_copied)});
   EXPECT_EQ(entries_of("Twin"), all);
-  on_lists({"M3Twin\rOne\r", screen_has("0    Entities in List")});
+  on_lists({"M3Twin\rOne\r", sees("0    Entities in List")});
   EXPECT_EQ(entries_of("Many"), all);
 
-  on_lists({"RThird\tLast\rRSecond\tMiddle\rRMany\tFirst\r", status_shows(Message::entity_renamed)});
+  on_lists({"RThird\tLast\rRSecond\tMiddle\rRMany\tFirst\r", says(Message::entity_renamed)});
   EXPECT_EQ(entries_of("First"), all);
   EXPECT_EQ(names_of("ELS"),
             (Names{"First", "Last", "Middle", "One", "Twin", "Twin.1", "Twin.2", "Twin.3", "Two"}));
@@ -174,10 +173,10 @@ TEST_F(ReportWriter, ALongListKeepsItsTailThroughCopiesAndRenames) {
 
 TEST_F(ReportWriter, WildcardsAreResolvedOneByOneButNeverInANewName) {
   open_project(project);
-  script({"A5*", f3, [] { EXPECT_EQ(status_line(), "Please type in a name"); }, backspace, del, "New\r"});
-  script({"X*\r", status_shows(Message::no_entities_match), del, del, enter, escape, screen_has("And List")});
-  script({enter, down, enter, screen_has("Using List    Two")});
-  on_lists({enter, enter, screen_has("2    Entities in List")});
+  script({"A5*", f3, says("Please type in a name"), backspace, del, "New\r"});
+  script({"X*\r", says(Message::no_entities_match), del, del, enter, escape, sees("And List")});
+  script({enter, down, enter, sees("Using List    Two")});
+  on_lists({enter, enter, sees("2    Entities in List")});
   EXPECT_EQ(entries_of("New"), (Names{"c", "p"}));
 }
 
@@ -187,26 +186,25 @@ TEST_F(ReportWriter, AnyoneMayExecuteWhatOnlySomeMayChange) {
   lock_for_ada("ELS", "One");
   for (const Access level : {Access::read_only, Access::update}) {
     state_area().user_access_level = level;
-    const Step refusal =
-        level == Access::update ? screen_has("; ada") : status_shows(Message::read_only_user);
+    const Step refusal = level == Access::update ? sees("; ada") : says(Message::read_only_user);
     run(FacilityType::report_writer,
-        {"XLong\rS", screen_has("50"), " M", level == Access::update ? "Long\r" : "", refusal, "E"});
-    on_lists({"XOne\rElement\r4Y", screen_has("Element Name"), " M", level == Access::update ? "6One\r" : "",
-              refusal});
+        {"XLong\rS", sees("50"), " M", level == Access::update ? "Long\r" : "", refusal, "E"});
+    on_lists(
+        {"XOne\rElement\r4Y", sees("Element Name"), " M", level == Access::update ? "6One\r" : "", refusal});
   }
 
   // A manager is asked once.
   state_area().user_access_level = Access::manager;
-  on_lists({"M6One\r", screen_has("; ada"), "Y"});
+  on_lists({"M6One\r", sees("; ada"), "Y"});
   EXPECT_EQ(entries_of("One"), (Names{"a", "b"}));
-  run(FacilityType::report_writer, {"MLong\r", screen_has("; ada"), "YESE"});
+  run(FacilityType::report_writer, {"MLong\r", sees("; ada"), "YESE"});
   EXPECT_EQ(audit_of("REP", "Long").change_count, 1);
 }
 
 TEST_F(ReportWriter, ANewDefinitionIsStoredOnlyWhenSaved) {
   open_project(project);
-  run(FacilityType::report_writer, {"ADropped\rElement\rEN", "AKept\rProc*\r\rES", "ALong\rElement\r",
-                                    status_shows(Message::name_exists), "E"});
+  run(FacilityType::report_writer,
+      {"ADropped\rElement\rEN", "AKept\rProc*\r\rES", "ALong\rElement\r", says(Message::name_exists), "E"});
   EXPECT_EQ(names_of("REP"), (Names{"Kept", "Long", "Parts", "Uses"}));
   EXPECT_EQ(record_of("REP", "Kept").substr(dictionary::form_data_offset, 8), "Process ");
 }
@@ -224,20 +222,20 @@ TEST_F(ReportWriter, OnlyReadsTheSystemDictionaryAndRefusesOneLeftOpen) {
   const std::string while_open = contents_of("\\SW\\SLD.DAT");
   ASSERT_EQ(dictionary::close_dictionary(dictionary::system_dictionary()), Status::ok);
   drive_.write("SW/SLD.DAT", while_open);
-  EXPECT_EQ(run(FacilityType::report_writer, {screen_has("System Error SWD  1"), " "}), Status::reported);
+  EXPECT_EQ(run(FacilityType::report_writer, {sees("System Error SWD  1"), " "}), Status::reported);
 }
 
 TEST_F(ReportWriter, AnalysisPrepIsLeftToTheShell) {
   open_project(project);
-  run(FacilityType::report_writer, {"P", status_shows(Message::queue_empty), " E"});
+  run(FacilityType::report_writer, {"P", says(Message::queue_empty), " E"});
   queue_a_diagram();
-  run(FacilityType::report_writer, {"XUses\r", status_shows(Message::queue_pending), "PN", "PY"});
+  run(FacilityType::report_writer, {"XUses\r", says(Message::queue_pending), "PN", "PY"});
   EXPECT_EQ(state_area().shell_follow_up, FollowUp::analysis_prep_then_restart);
   for (const auto& [follow_up, message] :
        {std::pair(FollowUp::restart_facility, Message::analysis_prep_done),
         {FollowUp::restart_after_failure, Message::analysis_prep_failed}}) {
     state_area().shell_follow_up = follow_up;
-    run(FacilityType::report_writer, {status_shows(message), "E"});
+    run(FacilityType::report_writer, {says(message), "E"});
     EXPECT_EQ(state_area().shell_follow_up, FollowUp::none);
   }
 }

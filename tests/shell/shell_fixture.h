@@ -42,14 +42,6 @@ class ShellTest : public test::MachineTest {
     return test::exit_code_of([] { shell_main(std::vector<std::string>{"SWTop", "4096", "0"}); });
   }
 
-  /// A step that looks for a text in a row.
-  static test::Step sees(int row, const std::string& text) {
-    return [=] { EXPECT_THAT(test::screen_row(row), ::testing::HasSubstr(text)) << test::screen_text(); };
-  }
-  static test::Step sees(Message message) {
-    return [=] { EXPECT_THAT(test::status_line(), test::shows(message)); };
-  }
-
   session::MenuImage image_ = test::sample_menus();
 };
 

@@ -9,7 +9,9 @@ namespace {
 
 using session::LoaderStatus;
 using test::Click;
+using test::says;
 using test::screen_row;
+using test::sees;
 using test::status_line;
 
 const test::Step quit = "E1";
@@ -94,12 +96,11 @@ TEST_F(ShellTest, ChecksAccessLevelAndPrivilege) {
 TEST_F(ShellTest, TooLittleMemoryIsAWarningOrARefusal) {
   platform::machine().settings.free_paragraphs = 20000;
   image_.branches[1].facilities[1] = test::facility("Document Production", "docprod.exe", 9);
-  EXPECT_EQ(
-      start({"r", sees(11, "  We recommend that you have 52KB more RAM than"), "n", sees(5, "R Reports"),
-             [] { EXPECT_EQ(status_line(), ""); }, "t1", sees(12, "provides to enter this facilty."), "y",
-             sees(24, "Unable to Execute"), "2", sees(11, "Skeinwright requires that you have 52KB"),
-             sees(12, "enter this facility."), "y", KeyCode::escape, "ry"}),
-      "repwrite.exe");
+  EXPECT_EQ(start({"r", sees(11, "  We recommend that you have 52KB more RAM than"), "n",
+                   sees(5, "R Reports"), says(""), "t1", sees(12, "provides to enter this facilty."), "y",
+                   sees(24, "Unable to Execute"), "2", sees(11, "Skeinwright requires that you have 52KB"),
+                   sees(12, "enter this facility."), "y", KeyCode::escape, "ry"}),
+            "repwrite.exe");
 
   block().state_area.shell_follow_up = FollowUp::restart_facility;
   EXPECT_EQ(resume(LoaderStatus::ok, {}), "repwrite.exe") << "a restart asks nothing";
@@ -137,19 +138,19 @@ TEST_F(ShellTest, RunsAnalysisPrepForAFacilityAndThenRestartsIt) {
 
 TEST_F(ShellTest, AnAnalysisFacilityAsksAboutTheQueueAndReportsAfterwards) {
   queue_entries(2);
-  EXPECT_EQ(start({"t2", sees(Message::confirm_analysis_prep), "n", "2y"}), "APF.EXE");
-  EXPECT_EQ(resume(LoaderStatus::ok, {sees(Message::analysis_prep_done), "2y"}), "APF.EXE");
-  resume(LoaderStatus::failed, {sees(Message::analysis_prep_failed), KeyCode::escape, quit});
+  EXPECT_EQ(start({"t2", says(Message::confirm_analysis_prep), "n", "2y"}), "APF.EXE");
+  EXPECT_EQ(resume(LoaderStatus::ok, {says(Message::analysis_prep_done), "2y"}), "APF.EXE");
+  resume(LoaderStatus::failed, {says(Message::analysis_prep_failed), KeyCode::escape, quit});
 }
 
 TEST_F(ShellTest, AnalysisPrepAndExitEndsTheSessionUnlessWorkIsLeft) {
   queue_entries(1);
   EXPECT_EQ(start({"e4n", "4y"}), "APF.EXE");
-  EXPECT_EQ(resume(LoaderStatus::not_executed, {sees(Message::analysis_prep_failed), "4y"}), "APF.EXE");
+  EXPECT_EQ(resume(LoaderStatus::not_executed, {says(Message::analysis_prep_failed), "4y"}), "APF.EXE");
   EXPECT_EQ(resume(LoaderStatus::ok, {}), "");
   queue_entries(0);
   block().state_area.shell_follow_up = FollowUp::none;
-  EXPECT_EQ(start({"e4", sees(Message::queue_empty), " "}), "");
+  EXPECT_EQ(start({"e4", says(Message::queue_empty), " "}), "");
 }
 
 TEST_F(ShellTest, NothingIsHandedOffWhenTheImageCannotBeSaved) {

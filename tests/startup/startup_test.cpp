@@ -15,6 +15,7 @@ namespace {
 using dictionary::TypeNumber;
 using session::Request;
 using session::session_block;
+using test::says;
 using ::testing::HasSubstr;
 
 session::MenuItemRow row(int position, std::string_view text, std::string_view type, std::string_view name) {
@@ -57,10 +58,6 @@ class Startup : public test::MachineTest {
              platform::end_program(startup_main(std::vector<std::string>{"SWStart", "4096", "0"}));
            })
         .value();
-  }
-
-  static test::Step sees(const ::testing::Matcher<std::string>& message) {
-    return [=] { EXPECT_THAT(test::status_line(), message); };
   }
 
   static Status dictionary_state() {
@@ -134,8 +131,8 @@ TEST_F(Startup, GoesOnWithoutWhatIsMissingBeneathTheTopMenu) {
                     row(4, "V", "MNU", "Void")});
   add_menu("Void", {});
   add(TypeNumber::facility, "Draw", session::FacilityEntity{});
-  ASSERT_EQ(run({" ", sees(HasSubstr("Facility Gone")), " ", sees(HasSubstr("Menu Gone")), " ",
-                 sees(HasSubstr("[message 20]Void")), " "}),
+  ASSERT_EQ(run({" ", says(HasSubstr("Facility Gone")), " ", says(HasSubstr("Menu Gone")), " ",
+                 says(HasSubstr("[message 20]Void")), " "}),
             0);
   session::MenuImage image;
   ASSERT_EQ(session::read_menu_image(image), session::SwapResult::ok);
@@ -144,7 +141,7 @@ TEST_F(Startup, GoesOnWithoutWhatIsMissingBeneathTheTopMenu) {
 }
 
 TEST_F(Startup, AMissingTopMenuEndsTheSessionInTheFormDirectory) {
-  EXPECT_EQ(run({" ", sees(test::shows(Message::entity_not_in_system_dictionary)), " "}), 26);
+  EXPECT_EQ(run({" ", says(Message::entity_not_in_system_dictionary), " "}), 26);
   EXPECT_EQ(session_block().request, Request::end_session);
   EXPECT_EQ(platform::current_path(), "C:\\SW");
   EXPECT_EQ(dictionary_state(), Status::ok);
@@ -180,7 +177,7 @@ TEST_F(Startup, ASystemDictionaryThatCannotBeUsedEndsTheSession) {
   EXPECT_EQ(run({}), 26);
   EXPECT_THAT(test::screen_text(), HasSubstr("Run TRIMDEX if NOT using a Network."));
   ASSERT_TRUE(platform::remove_file("C:\\SW\\SLD.DAT"));
-  EXPECT_EQ(run({sees(HasSubstr("System Error TOP  1.")), " "}), 26);
+  EXPECT_EQ(run({says(HasSubstr("System Error TOP  1.")), " "}), 26);
 }
 
 }  // namespace

@@ -61,14 +61,6 @@ class EntityTest : public DictionaryTest {
   static void queue_a_diagram() {
     ASSERT_EQ(analysis_queue_add({{"WAITING.DFD"}, 99}, QueueMode::append), QueueResult::ok);
   }
-
-  /// Steps of a script that look at the screen.
-  static Step status_shows(Message message) {
-    return [message] { EXPECT_THAT(status_line(), shows(message)); };
-  }
-  static Step screen_has(const std::string& text) {
-    return [text] { EXPECT_THAT(screen_text(), ::testing::HasSubstr(text)); };
-  }
 };
 
 }  // namespace sw::test

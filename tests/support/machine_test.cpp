@@ -138,6 +138,20 @@ std::string screen_text() {
 
 std::string status_line() { return screen_row(status_row); }
 
+Step says(const ::testing::Matcher<std::string>& status) {
+  return [=] { EXPECT_THAT(status_line(), status); };
+}
+
+Step says(Message message) { return says(shows(message)); }
+
+Step sees(const std::string& text) {
+  return [=] { EXPECT_THAT(screen_text(), ::testing::HasSubstr(text)); };
+}
+
+Step sees(int row, const std::string& text) {
+  return [=] { EXPECT_THAT(screen_row(row), ::testing::HasSubstr(text)) << screen_text(); };
+}
+
 std::string contents_of(std::string_view path) {
   const auto bytes = platform::read_file(path);
   EXPECT_TRUE(bytes) << "can't read " << path;

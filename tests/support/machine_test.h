@@ -86,6 +86,14 @@ std::string screen_text();
 
 std::string status_line();
 
+/// Steps that look at the status line.
+Step says(const ::testing::Matcher<std::string>& status);
+Step says(Message message);
+
+/// Steps that look for a text anywhere on the screen, or in one row.
+Step sees(const std::string& text);
+Step sees(int row, const std::string& text);
+
 /// The whole of a file of the drive, by its DOS path; a failure of the test when it can't be read.
 std::string contents_of(std::string_view path);
 

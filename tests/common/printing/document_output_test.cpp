@@ -41,7 +41,7 @@ TEST_F(DocumentOutput, SpoolsEachOutputWithAFormFeed) {
 TEST_F(DocumentOutput, AFailedAppendKeepsTheOutputAndEndsTheSpool) {
   create_file("ONE", "text");
   const auto expect_failure = [&](const std::string& file) {
-    script({[] { EXPECT_THAT(status_line(), HasSubstr("EMPTY batch file created")); }, " "});
+    script({says(HasSubstr("EMPTY batch file created")), " "});
     EXPECT_EQ(spool(file), Status::reported);
     EXPECT_EQ(spool_.view(), "");
   };
@@ -58,7 +58,7 @@ TEST_F(DocumentOutput, AFailedAppendKeepsTheOutputAndEndsTheSpool) {
 TEST_F(DocumentOutput, RetriesUntilThePrinterIsReadyOrTheUserAborts) {
   create_file("ONE", "text");
   connect(0, "");
-  script({[] { EXPECT_THAT(status_line(), HasSubstr("(R)Retry or (A)Abort ?")); }, "x", "a"});
+  script({says(HasSubstr("(R)Retry or (A)Abort ?")), "x", "a"});
   EXPECT_EQ(print("ONE"), Status::reported);
   EXPECT_EQ(platform::local_time().second, 0);
 
