@@ -25,8 +25,9 @@ struct Recorder : benchmark::ConsoleReporter {
     for (const Run& run : reports) {
       const benchmark::BenchmarkName& name = run.run_name;
       failed = failed || run.error_occurred;
-      if (!run.error_occurred)
+      if (!run.error_occurred) {
         runs.insert_or_assign(name.function_name + (name.args.empty() ? "" : "/" + name.args), run);
+      }
     }
   }
 

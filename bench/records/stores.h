@@ -46,8 +46,9 @@ class KeyedStore {
     StoredRecord record;
     int count = 0;
     for (Status s = recgetk(file_, bytes_of(record), ""); s == Status::ok;
-         s = record_next(file_, bytes_of(record)))
+         s = record_next(file_, bytes_of(record))) {
       ++count;
+    }
     return count;
   }
 

@@ -84,14 +84,16 @@ class Project {
 
   void add_record(int first) {
     ElementListRecord record;
-    for (int line = 0; line < elements_per_record; ++line)
+    for (int line = 0; line < elements_per_record; ++line) {
       record.entries[line].name = Element(first + line).name;
+    }
     const std::size_t length =
         offsetof(ElementListRecord, entries) + elements_per_record * sizeof(ElementEntry);
     write(TypeNumber::record, format_text("RECORD %d", first), bytes_of(record).first(length),
           KeyClass::entity);
-    for (int line = 0; line < elements_per_record; ++line)
+    for (int line = 0; line < elements_per_record; ++line) {
       add_element(Element(first + line), record.header.entity_id);
+    }
   }
 
   EmptyProject project_;

@@ -40,8 +40,9 @@ void start_empty_program(benchmark::State& state) {
   char* const arguments[] = {path, nullptr};
   for (auto _ : state) {
     pid_t process = 0;
-    if (posix_spawn(&process, path, nullptr, nullptr, arguments, environ) != 0)
+    if (posix_spawn(&process, path, nullptr, nullptr, arguments, environ) != 0) {
       return state.SkipWithError(path);
+    }
     waitpid(process, nullptr, 0);
   }
 }
@@ -105,8 +106,9 @@ Usage usage_of(Session& session) {
         (std::stod(stat[user_time_field]) + std::stod(stat[user_time_field + 1])) / sysconf(_SC_CLK_TCK);
     const std::vector<std::string> status = words_of(entry.path() / "status");
     const auto peak = std::ranges::find(status, "VmHWM:");
-    if (peak != status.end())
+    if (peak != status.end()) {
       usage.peak_megabytes = std::max(usage.peak_megabytes, std::stod(peak[1]) / 1024);
+    }
   }
   return usage;
 }

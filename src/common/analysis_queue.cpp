@@ -142,8 +142,9 @@ QueueResult queue_compact(AnalysisQueue& queue, std::int32_t first, std::int32_t
     result = move_down(queue, number);
   }
   // After a failure the file keeps its length: the entries that were not moved are still in it.
-  if (result == QueueResult::ok && !queue.file.resize(position_of(queue.written)))
+  if (result == QueueResult::ok && !queue.file.resize(position_of(queue.written))) {
     result = QueueResult::close_failed;
+  }
   return close_after(queue, result);
 }
 

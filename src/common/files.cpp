@@ -61,8 +61,9 @@ std::string env_file_path(std::string_view variable, std::string_view file_name)
   std::string path = setting ? std::string(*setting) : platform::current_path();
   if (!path.ends_with('\\')) path += '\\';
   path += file_name;
-  if (path.size() > longest_path)
+  if (path.size() > longest_path) {
     refuse_environment("The " + std::string(variable) + " path is too long: " + path);
+  }
   return path;
 }
 

@@ -28,8 +28,9 @@ bool is_button(const std::optional<InputEvent>& event) {
 }
 
 KeyCode code_of(InputEvent event) {
-  if (event.kind == InputEvent::Kind::extended_key)
+  if (event.kind == InputEvent::Kind::extended_key) {
     return static_cast<KeyCode>(number_of(KeyCode::rubout) + event.code);
+  }
   if (event.code == platform::escape_character) return KeyCode::escape;
   return event.code == platform::rubout_character ? KeyCode::rubout : static_cast<KeyCode>(event.code);
 }

@@ -162,8 +162,9 @@ Status read_graph_contents(GraphFileState& file, GraphContents& contents) {
 Status seek_graph_item(GraphFileState& file, ItemKind kind, int index) {
   if (!file.offsets.contains(kind)) return unknown_kind;
   if (index < 0 || index >= file.count(kind)) return index_out_of_range;
-  if (is_extra_line(kind))
+  if (is_extra_line(kind)) {
     return file.offsets[kind][index] == 0 ? Status::ok : seek_offset(file, kind, index);
+  }
   const Status status = seek_offset(file, kind, index);
   if (status == Status::ok && file.mode == AccessMode::sequential) {
     file.current_kind = kind;

@@ -167,8 +167,9 @@ Status read_y_item(GraphFileState& file, int index, GraphYItem& item, Level leve
       const auto line = next_line(file, y_line_width);
       if (!line) return y_line_missing;
       if (level != Level::whole && item.lines.size() == max_fixed_y_lines) continue;
-      if (keep_text(*line, level, y_line_width, item.lines.emplace_back()) != Status::ok)
+      if (keep_text(*line, level, y_line_width, item.lines.emplace_back()) != Status::ok) {
         return text_too_long;
+      }
     }
     return Status::ok;
   });

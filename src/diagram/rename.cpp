@@ -14,8 +14,9 @@ Status rewrite_name(GraphFileState& file, std::string_view name) {
   if (!output) return file_not_opened;
   if (line_at(file, file.name_position).size() < name_width) return name_line_too_short;
   const std::string field = blank_controls(padded(name, name_width));
-  if (!output.write_at(file.name_position, field) || !output.sync() || !output.close())
+  if (!output.write_at(file.name_position, field) || !output.sync() || !output.close()) {
     return name_not_written;
+  }
   file.text.replace(file.name_position, name_width, field);
   return Status::ok;
 }

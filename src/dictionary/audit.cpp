@@ -102,8 +102,9 @@ void copy_audit_for_display(std::span<char> buffer, const EntityTypeDescriptor& 
 }
 
 Status check_command_allowed(Command command) {
-  if (user_is(Access::read_only) && command_kind(command) != CommandKind::reads)
+  if (user_is(Access::read_only) && command_kind(command) != CommandKind::reads) {
     return report_failure(Message::read_only_user);
+  }
   return Status::ok;
 }
 

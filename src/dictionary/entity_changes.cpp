@@ -146,8 +146,9 @@ Status rewrite_entity(DictionaryCursor& cursor, std::span<char> record) {
   AuditHeader& header = header_of(record);
   const StoredKey key = entity_key(cursor, header.entity_name);
   std::string stored;
-  if (const Status status = read_stored_record(*cursor.file, key, stored); status != Status::ok)
+  if (const Status status = read_stored_record(*cursor.file, key, stored); status != Status::ok) {
     return status;
+  }
   header.entity_id = load<StoredHead>(stored).entity_id;
   return make_change(cursor, {Operation::rewrite, header.entity_id, key, stored, as_text(record)});
 }
@@ -156,8 +157,9 @@ Status delete_entity(DictionaryCursor& cursor) {
   if (!cursor.current_key) return records::no_current_record;
   const StoredKey key = entity_key(cursor, *cursor.current_key);
   std::string stored;
-  if (const Status status = read_stored_record(*cursor.file, key, stored); status != Status::ok)
+  if (const Status status = read_stored_record(*cursor.file, key, stored); status != Status::ok) {
     return status;
+  }
   return make_change(cursor, {Operation::remove, load<StoredHead>(stored).entity_id, key, stored, {}});
 }
 

@@ -96,8 +96,9 @@ Status relationship_for_field(const EntityTypeDescriptor& type, std::string_view
 }
 
 std::optional<std::size_t> field_data_offset(const forms::Form& form, int placement) {
-  if (forms::input_field_at_placement(form, placement) != nullptr)
+  if (forms::input_field_at_placement(form, placement) != nullptr) {
     return forms::shown_value_offset(form, placement);
+  }
   acknowledge(Message::no_field_at_position);
   return std::nullopt;
 }

@@ -36,8 +36,9 @@ Relationships difference(const Relationships& these, const Relationships& those)
 
 void append_steps(EntityId id, TypeNumber type, const Relationships& relationships, EntryChange change,
                   std::vector<Step>& steps) {
-  for (const auto& [related, verb] : relationships)
+  for (const auto& [related, verb] : relationships) {
     steps.push_back({related, implied_entry(id, type, verb), change});
+  }
 }
 
 /// Stops at a failure. `done` counts the steps before it.

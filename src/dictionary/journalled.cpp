@@ -69,8 +69,9 @@ Status remove_listed_entries(const Items& items, KeyClass key_class, Progress pr
       update_relationship_list(record, entry, EntryChange::remove);
       show_progress_count(progress, ++done, Message::relationships_processed);
     }
-    if (const Status status = write_relationship_record(record, key_class); status != Status::ok)
+    if (const Status status = write_relationship_record(record, key_class); status != Status::ok) {
       return status;
+    }
   }
   return Status::ok;
 }

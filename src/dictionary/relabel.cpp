@@ -16,8 +16,9 @@ Status relabel_diagram_items(EntityId diagram_id, TypeNumber element_type, std::
 
   // A type may be drawn in several shapes, and each of them is relabelled.
   const auto relabel = [&](const auto& row, auto rename, std::uint8_t code) {
-    if (status != Status::ok || row.diagram_type != type->type_number || row.entity_type != element_type)
+    if (status != Status::ok || row.diagram_type != type->type_number || row.entity_type != element_type) {
       return;
+    }
     status = rename(file, trimmed(old_name), trimmed(new_name), code).status;
   };
   for (const ObjectTypeRow& row : system_definition().object_types) {

@@ -82,8 +82,9 @@ bool is_selected(const RelationshipTypeRow& type, const VerbRow& verb, Selection
   if (type.implied()) {
     return verb.containment() && selection == (type.inverse ? Selection::contained_by : Selection::contained);
   }
-  if (!verb.containment())
+  if (!verb.containment()) {
     return has(selection, Selection::connected) || selection == Selection::in_diagram_records;
+  }
   return has(selection, type.inverse ? Selection::shown_by : Selection::shown);
 }
 

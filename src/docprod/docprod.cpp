@@ -41,14 +41,16 @@ void draw_screen(const Facility& facility) {
 }
 
 forms::NamePrompt name_prompt(const DocumentObject& object, Action action) {
-  if (has(action, Action::copy | Action::rename))
+  if (has(action, Action::copy | Action::rename)) {
     return {.first_label = "From", .second_label = "  To ", .two_names = true, .first_may_be_partial = true};
-  if (action == Action::output)
+  }
+  if (action == Action::output) {
     return {.first_label = "Name OR",
             .second_label = "Name Range",
             .two_names = true,
             .first_may_be_partial = true,
             .second_may_be_partial = true};
+  }
   return {.first_label = object.name_label, .first_may_be_partial = true};
 }
 
@@ -57,8 +59,9 @@ void dpf_name_and_act(Facility& facility, Action action) {
   std::array names{dictionary::EntityName(""), dictionary::EntityName("")};
   forms::clear_prompt_lines();
   if (prompt_for_names(bytes_of(names), name_prompt(facility.object(), action)) != Status::ok) return;
-  if (has(action, Action::verify | Action::execute))
+  if (has(action, Action::verify | Action::execute)) {
     return dpf_run_object(type, action, names[0], facility.area);
+  }
   report::report_interactive() = has(action, Action::output | Action::list | Action::summary);
   entity::dictionary_command(type, action, names[0], names[1].view());
   forms::clear_destination_prompt();
@@ -110,8 +113,9 @@ bool find_last_run(Facility& facility) {
   if (std::exchange(facility.area.run_status, Status::ok) != session::jobs_requested) return false;
   const auto type = dictionary::type_number_of_code(facility.area.run_object_code.view());
   const auto* object = std::ranges::find(document_objects, type, &DocumentObject::type);
-  if (object != document_objects.end())
+  if (object != document_objects.end()) {
     facility.objects.current_item = static_cast<int>(object - document_objects.begin());
+  }
   return true;
 }
 

@@ -16,8 +16,9 @@ template <class Record, class Field>
 void collect_names(TypeNumber type, Field Record::*field, std::vector<std::string>& names) {
   auto cursor = init_cursor(built_in_type(type));
   Record record;
-  while (read_next_entity(cursor, bytes_of(record)) == Status::ok)
+  while (read_next_entity(cursor, bytes_of(record)) == Status::ok) {
     names.push_back(upper_case((record.*field).view()));
+  }
 }
 
 /// The middle of a unique name. That is new only within the session, while the records keep theirs for good.

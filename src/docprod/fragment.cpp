@@ -109,8 +109,9 @@ Status dpf_read_fragment(RunState& run, std::string_view name, std::optional<Fra
     const std::span field(record.dpi_file_name.chars);
     const bool numbered = found.is_picture() && found.has_wildcard();
     if (assign_dpi_name(run, cursor, buffer, field, numbered ? picture_stem_width : field.size()) !=
-        Status::ok)
+        Status::ok) {
       return Status::reported;
+    }
   }
   found.dpi_name = first_word(record.dpi_file_name.view());
   fragment = std::move(found);

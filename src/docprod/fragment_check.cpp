@@ -78,14 +78,16 @@ Fault check_screen_design(const FragmentWork& fragment) {
 }
 
 Fault check_graph_analysis(const FragmentWork& fragment) {
-  if (!is_between(fragment.parameter_1, 0, most_description_lines))
+  if (!is_between(fragment.parameter_1, 0, most_description_lines)) {
     return "Invalid number of Description lines for Analysis Report. Please reenter.";
+  }
   return find_entity(fragment, entity_type_by_code(entity_type_by_code("DFD") != nullptr ? "DFD" : "TRG"));
 }
 
 Fault check_graph_explosion(const FragmentWork& fragment) {
-  if (!is_between(fragment.parameter_2, fragment.parameter_2.starts_with('0') ? 0 : 1, deepest_explosion))
+  if (!is_between(fragment.parameter_2, fragment.parameter_2.starts_with('0') ? 0 : 1, deepest_explosion)) {
     return "Invalid Graph Explosion Depth. Please enter number between 0 and 9.";
+  }
   const EntityTypeDescriptor* type = diagram_type(fragment.parameter_1);
   return type == nullptr ? illegal_fragment : find_entity(fragment, type);
 }
@@ -101,12 +103,15 @@ Fault dpf_check_analysis_fragment(const FragmentWork& fragment) {
            (all || is_between(fragment.parameter_1, first_report, last_report));
   };
   if (!all &&
-      !is_between(fragment.parameter_1, 1, reports.code == "KVA" && trg_type_present() ? last - 1 : last))
+      !is_between(fragment.parameter_1, 1, reports.code == "KVA" && trg_type_present() ? last - 1 : last)) {
     return illegal_fragment;
-  if (reports.code == "RCA" && runs_any(5, 6) && !is_between(fragment.parameter_2, 1, 100))
+  }
+  if (reports.code == "RCA" && runs_any(5, 6) && !is_between(fragment.parameter_2, 1, 100)) {
     return illegal_fragment;
-  if (reports.code == "DVA" && leading_number(fragment.parameter_2) != 1 && fragment.parameter_2 != "M")
+  }
+  if (reports.code == "DVA" && leading_number(fragment.parameter_2) != 1 && fragment.parameter_2 != "M") {
     return illegal_fragment;
+  }
   if (reports.code != "EAA" || !runs_any(3, 4)) return {};
   return fragment.entity.empty() ? name_blank : dpf_find_fragment_entity(fragment, "ELE");
 }
@@ -126,8 +131,9 @@ Fault dpf_check_verification_fragment(const FragmentWork& fragment) {
       return dpf_find_fragment_entity(fragment, "TRD");
     default:
       if (fragment.has_wildcard()) return illegal_wildcard;
-      if (parse_unsigned(fragment.parameter_1, most_balanced_levels).value_or(0) == 0)
+      if (parse_unsigned(fragment.parameter_1, most_balanced_levels).value_or(0) == 0) {
         return "Invalid number of levels for Level Balancing Report. Please reenter.";
+      }
       return dpf_find_fragment_entity(fragment, trg_type_present() ? "TRG" : "DFD");
   }
 }
@@ -165,12 +171,14 @@ Fault check_by_kind(const RunState& run, const FragmentWork& fragment) {
 bool dpf_check_fragment(RunState& run, const FragmentWork& fragment) {
   Fault fault =
       is_one_of(fragment.action, fragment.type.actions) ? check_by_kind(run, fragment) : illegal_fragment;
-  if (fault.empty() && !fragment.dpi_name.empty() && !platform::is_plain_name(fragment.dpi_name))
+  if (fault.empty() && !fragment.dpi_name.empty() && !platform::is_plain_name(fragment.dpi_name)) {
     fault = path_not_allowed;
+  }
   if (fault.empty()) return true;
   dpf_log_error(run.errors, ErrorIn::fragment, fault, fragment.name);
-  if (fragment.type.kind == FragmentKind::extended_analysis && fault != illegal_fragment)
+  if (fragment.type.kind == FragmentKind::extended_analysis && fault != illegal_fragment) {
     dpf_log_error(run.errors, ErrorIn::fragment, illegal_fragment, fragment.name);
+  }
   return false;
 }
 

@@ -105,8 +105,9 @@ Status dpf_emit_picture_jobs(RunState& run, const FragmentWork& fragment) {
   }
   for (int number = 1; status == Status::ok; ++number) {
     run.jobs.push_back({JobType::picture, unique_name(), fragment.entity_type->file_name(view_of(record))});
-    if (fragment.has_wildcard() && number <= max_numbered_pictures)
+    if (fragment.has_wildcard() && number <= max_numbered_pictures) {
       write_numbered_picture(run, fragment, number, record.header.entity_name.view());
+    }
     status = read_next_with_prefix(cursor, bytes_of(record), prefix);
   }
   if (status == Status::end_of_range) return Status::ok;

@@ -43,12 +43,14 @@ bool joins_objects(const GraphContents& drawing, const GraphConnectionItem& conn
 std::string_view dpf_load_graph(std::string_view file_name, GraphContents& drawing) {
   if (!platform::is_plain_name(file_name)) return unreadable;
   diagram::GraphFileState file = diagram::open_graph_file(file_name, diagram::AccessMode::indexed);
-  if (file.count(ItemKind::object) > max_objects || file.count(ItemKind::connection) > max_connections)
+  if (file.count(ItemKind::object) > max_objects || file.count(ItemKind::connection) > max_connections) {
     return "Graph exceeds maximum of 75 objects or 150 connections. Revise Graph.";
+  }
   if (read_graph_contents(file, drawing) != Status::ok) return unreadable;
   if (!std::ranges::all_of(drawing.connections,
-                           [&](const auto& each) { return joins_objects(drawing, each); }))
+                           [&](const auto& each) { return joins_objects(drawing, each); })) {
     return "Graph has a connection to no object. Try to display and resave graph.";
+  }
   return {};
 }
 

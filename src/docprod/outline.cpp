@@ -22,8 +22,9 @@ Status dpf_write_outlines(const Outline& outline) {
     if (head->file.empty()) continue;
     platform::TextWriter file(head->file);
     dpf_write_outline_line(file, *head);
-    for (auto part = head + 1; part != outline.end() && part->level > head->level; ++part)
+    for (auto part = head + 1; part != outline.end() && part->level > head->level; ++part) {
       dpf_write_outline_line(file, *part);
+    }
     if (!file.close()) return report_system_error(outline_file_error);
   }
   return Status::ok;

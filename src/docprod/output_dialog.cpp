@@ -135,8 +135,9 @@ Status ask_summary(std::string_view object_name, RunOutput& output) {
 }
 
 Status choose_printer() {
-  if (state_area().output_format <= PrinterType::plain)
+  if (state_area().output_format <= PrinterType::plain) {
     return report_failure("No printer device selected -- cannot proceed");
+  }
   forms::output_destination() = Destination::printer;
   return Status::ok;
 }

@@ -20,8 +20,9 @@ void dpf_write_group_gap(RunOutput& output) { write(output, {gap, gap}); }
 void claim_file(RunState& run, const session::DtpTarget& target, ErrorIn kind, std::string_view name) {
   if (!run.output.summary || target.name.empty()) return;
   const std::pair part(kind, std::string(name));
-  if (run.dpi_files.try_emplace(upper_case(target.file_name()), part).first->second != part)
+  if (run.dpi_files.try_emplace(upper_case(target.file_name()), part).first->second != part) {
     dpf_log_error(run.errors, kind, "Another Group or Fragment has the same DPI file name. Revise.", name);
+  }
 }
 
 }  // namespace
@@ -48,8 +49,9 @@ void dpf_write_group_line(RunState& run, std::string_view group_name, std::strin
 }
 
 void dpf_write_summary_line(RunState& run, const session::FragmentSummary& summary) {
-  if (summary.type_code != session::expansion_code)
+  if (summary.type_code != session::expansion_code) {
     claim_file(run, summary.target, ErrorIn::fragment, summary.fragment_name);
+  }
   write(run.output, {session::fragment_summary_line(summary)});
 }
 

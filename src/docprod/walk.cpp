@@ -101,8 +101,9 @@ Status dpf_read_group(RunState& run, std::string_view name, Group& group) {
   if (group.skipped || !is_yes(record.outline_flag)) return Status::ok;
   const std::span field(record.outline_file_name.chars);
   if (first_word(as_text(field)).empty() &&
-      assign_dpi_name(run, cursor, buffer, field, field.size()) != Status::ok)
+      assign_dpi_name(run, cursor, buffer, field, field.size()) != Status::ok) {
     return Status::reported;
+  }
   if (platform::is_plain_name(first_word(as_text(field)))) {
     group.outline_name = first_word(as_text(field));
   } else {
@@ -115,8 +116,9 @@ Status dpf_read_group(RunState& run, std::string_view name, Group& group) {
 Status dpf_emit_group(RunState& run, std::string_view name, const Group& group, Place place) {
   const std::string file = unique_name();
   const std::size_t entry = run.outline.size() < max_outline_entries ? run.outline.size() : 0;
-  if (add_outline_entry(run, place, group.description, place.outline_on ? file : "") != Status::ok)
+  if (add_outline_entry(run, place, group.description, place.outline_on ? file : "") != Status::ok) {
     return Status::reported;
+  }
   run.jobs.push_back({.type = place.outline_on ? JobType::outline : JobType::group,
                       .file_name = file,
                       .parameters = {std::to_string(entry)}});
@@ -146,8 +148,9 @@ Status dpf_walk_tree(RunState& run, const DocumentTree& tree, const GraphNode& n
 Status walk_graph(RunState& run, std::string_view name, Place place) {
   const std::optional<DocumentTree> tree = dpf_build_tree(name, run.errors);
   if (!tree) return Status::ok;
-  if (alloc_or_report(expansion_memory_error, [&] { run.open_graphs.emplace_back(name); }) != Status::ok)
+  if (alloc_or_report(expansion_memory_error, [&] { run.open_graphs.emplace_back(name); }) != Status::ok) {
     return Status::reported;
+  }
   const Status status = dpf_walk_tree(run, *tree, tree->nodes[tree->root], place);
   run.open_graphs.pop_back();
   return status;

@@ -52,8 +52,9 @@ Status settle_name(const EntityTypeDescriptor& type, Action action, EntityName& 
 }
 
 Status carry_out(EntityTypeDescriptor& type, Action action, std::string_view name, std::string_view target) {
-  if (const PrintFormat format = report_format_of(action); format != PrintFormat::none)
+  if (const PrintFormat format = report_format_of(action); format != PrintFormat::none) {
     return report::run_standard_report({type, std::nullopt, format, name});
+  }
   if (has(action, Action::add)) return add_or_modify_entity(type, name, Command::add);
   if (has(action, Action::remove)) return delete_entities(name, type, Confirm::yes);
   if (has(action, Action::modify)) return add_or_modify_entity(type, name, Command::modify);

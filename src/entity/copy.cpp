@@ -20,9 +20,10 @@ void queue_new_diagram(std::string_view file) {
 
 Status copy_current(const EntityTypeDescriptor& type, std::string_view new_name) {
   const platform::StopDeferral deferral;
-  if (type.type_number == dictionary::TypeNumber::entity_list)
+  if (type.type_number == dictionary::TypeNumber::entity_list) {
     return copy_entity_list(overlay<reportdef::EntityListRecord>(dictionary::current_record_buffer()),
                             new_name);
+  }
 
   const std::string old_file = type.file_name(as_text(type.record()));
   Status status = make_record_new(type, new_name);

@@ -52,8 +52,9 @@ Status delete_current(Deletion& deletion) {
 
 /// `ok` also for an entity that is passed over.
 Status offer_current(Deletion& deletion) {
-  if (const Status lock = check_entity_lock(Command::remove, current_header()); lock != Status::ok)
+  if (const Status lock = check_entity_lock(Command::remove, current_header()); lock != Status::ok) {
     return deletion.wildcard() ? Status::ok : lock;
+  }
   if (!deletion.ask_each) return delete_current(deletion);
   const KeyCode answer = ask_about(current_header().entity_name);
   if (answer == KeyCode::escape) return Status::cancelled;

@@ -25,8 +25,9 @@ void open_related(EntityTypeDescriptor& type, const EntityName& name, std::size_
 
 void pick_related(const EntityTypeDescriptor& type, EntityName pattern, std::span<char> field) {
   const bool of_types = type.type_number == dictionary::TypeNumber::entity_type;
-  if (pick_entity(pattern, type, of_types ? PickMode::one_stored : PickMode::one) == Status::ok)
+  if (pick_entity(pattern, type, of_types ? PickMode::one_stored : PickMode::one) == Status::ok) {
     pad_copy(field, pattern.view());
+  }
 }
 
 /// However the related entity's edit ends, that has been shown, and the user has this record back.

@@ -33,8 +33,9 @@ Status prepare_entity_modify(std::string_view name, EntityTypeDescriptor& type) 
 Status add_or_modify_entity(EntityTypeDescriptor& type, std::string_view name, Command command,
                             std::size_t level) {
   if (check_command_allowed(command) != Status::ok) return Status::reported;
-  if (!has(command, Command::add | Command::modify | Command::inspect))
+  if (!has(command, Command::add | Command::modify | Command::inspect)) {
     return report_system_error(edit_command_error, last_status());
+  }
   Status status = prepare_entity_edit(type, name, command);
   if (status == Status::ok) status = entity_edit_loop(type, command, level);
   if (status == save_requested) status = store_edited_entity(type, command);
@@ -58,8 +59,9 @@ Status make_record_new(const EntityTypeDescriptor& type, std::string_view name) 
 
 Status store_edited_entity(const EntityTypeDescriptor& type, Command command) {
   dictionary::DictionaryCursor cursor = init_cursor(type);
-  if (has(command, Command::add))
+  if (has(command, Command::add)) {
     return dictionary::report_dictionary_error(add_entity(cursor, type.record()));
+  }
   const Status stamped = stamp_audit_fields(current_header(), dictionary::Stamp::changed);
   if (stamped != Status::ok) return report_system_error(edit_command_error, stamped);
   return dictionary::report_dictionary_error(rewrite_entity(cursor, type.record()));

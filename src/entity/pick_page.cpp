@@ -116,11 +116,13 @@ void show_pick_heading(const dictionary::EntityTypeDescriptor& type, const dicti
   console().screen_intact = false;
   clear_screen();
   dictionary::show_title_line(type.long_name);
-  for (const int row : {heading_row, heading_row + 1})
+  for (const int row : {heading_row, heading_row + 1}) {
     put_text(padded("", line_width), row, left_column, Style::highlight);
+  }
   put_text(" Entity name ", heading_row, left_column + 1);
-  if (column.width > 0)
+  if (column.width > 0) {
     put_text(' ' + std::string(trimmed(column.title)) + ' ', heading_row, left_column + detail_position);
+  }
 }
 
 PageChoice choose_on_page(const PickPage& page) {

@@ -36,8 +36,9 @@ Status check_queue_empty() {
 Status move_diagram_relationships(TypeNumber type, const dictionary::AuditHeader& header,
                                   std::string_view new_name) {
   const auto shown = dictionary::Progress::shown;
-  if (is_graph_type(type))
+  if (is_graph_type(type)) {
     return move_relationships_of_graph_entity(header.key(), header.entity_id, new_name, shown);
+  }
   if (!is_graph_element_type(type)) return Status::ok;
   if (const Status status = check_queue_empty(); status != Status::ok) return status;
   return move_relationships_of_element_entity(header.key(), header.entity_id, new_name, shown);
@@ -90,8 +91,9 @@ Status rename_current(const EntityTypeDescriptor& type, const EntityName& old_na
                       std::string_view new_name) {
   const platform::StopDeferral deferral;
   Status status = move_diagram_relationships(type.type_number, current_header(), new_name);
-  if (status == Status::ok)
+  if (status == Status::ok) {
     status = dictionary::report_dictionary_error(change_entity_name(type, old_name.view(), new_name));
+  }
   const bool is_list = type.type_number == TypeNumber::entity_list;
   return status == Status::ok && is_list ? rename_continuation(type, old_name, new_name) : status;
 }

@@ -33,8 +33,9 @@ Status refuse_form(const EntityTypeRecord& record, Message reason) {
 /// A type's forms cover its form data and the audit fields, but not the rest of the header.
 Status measure_form(EntityTypeRecord& record) {
   forms::FormHandle form;
-  if (open_form(record.form_name.view(), form, forms::FormFile::system) != Status::ok)
+  if (open_form(record.form_name.view(), form, forms::FormFile::system) != Status::ok) {
     return refuse_form(record, Message::type_form_not_found);
+  }
   const std::size_t length = record.type_number == TypeNumber::any
                                  ? dictionary::max_record_length
                                  : form->chain_length + dictionary::audit_fields_offset;

@@ -53,8 +53,9 @@ void go_to_failure(FormEditing& editing, const CheckResult& result) {
     const ScrollRegion& area = form.regions[region];
     int& top = form.region_tops[region];
     top = failure ? std::max(failure->line - area.rows() + 1, 0) : 0;
-    if (failure && region == first_region)
+    if (failure && region == first_region) {
       editing.current = failure->placement + (failure->line - top) * area.line_fields;
+    }
   }
   if (form.region_tops == old_tops) return;
   editing.first_shown.clear();
@@ -62,8 +63,9 @@ void go_to_failure(FormEditing& editing, const CheckResult& result) {
 }
 
 bool refuse(Report report, std::string_view reason, std::string_view subject) {
-  if (report == Report::on_status_line)
+  if (report == Report::on_status_line) {
     show_message(std::string(reason).append(subject).substr(0, screen_columns));
+  }
   return false;
 }
 
@@ -79,8 +81,9 @@ std::string_view storage_rule(const FormOutputField& field) {
 
 std::string plain_entry(const FormInputField& input, std::string_view text) {
   const FieldType type = input.field.field_type;
-  if (!(is_integer(type) || is_real(type)) || is_blank_picture(input.input_format.view()))
+  if (!(is_integer(type) || is_real(type)) || is_blank_picture(input.input_format.view())) {
     return std::string(text);
+  }
   std::string entry(trimmed(text));
   std::erase(entry, ',');
   if (entry.ends_with('-')) entry = '-' + entry.substr(0, entry.size() - 1);

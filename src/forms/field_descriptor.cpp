@@ -30,8 +30,9 @@ std::vector<FieldDescriptor> list_form_fields(const Form& form, HiddenFields hid
   for (const auto& [part, offset] : chain_parts(form)) {
     for (const StoredField& stored : stored_fields(part)) {
       const bool wanted = hidden == HiddenFields::include && stored.field.value_size() > 0;
-      if (wanted || !stored.field.is(FieldFlag::hidden))
+      if (wanted || !stored.field.is(FieldFlag::hidden)) {
         descriptors.push_back(describe(stored, static_cast<int>(offset)));
+      }
     }
   }
   return descriptors;

@@ -43,8 +43,9 @@ bool answered_in_field(const FormEditing& editing, KeyCode key) {
     return true;
   }
   const EditPosition& click = edit_position();
-  if (key != KeyCode::left_button || field_at_position(editing.form, click.entry_row, click.entry_column))
+  if (key != KeyCode::left_button || field_at_position(editing.form, click.entry_row, click.entry_column)) {
     return false;
+  }
   ring_bell();
   return true;
 }
@@ -71,8 +72,9 @@ EditKey edit_line_field(const FormEditing& editing, std::span<char> value, int s
   put_text(text, options.row, options.column, options.style);
   const EditKey key = edit_until_valid(editing, text, start);
   // The text may show only part of the value, so one that is unchanged is not stored.
-  if (start_blank || text != stored_text)
+  if (start_blank || text != stored_text) {
     parse_field_value(value, plain_entry(editing.input(), text), format);
+  }
   if (format.type == FieldType::date) {
     put_text(format_field_value(as_text(value), format), options.row, options.column, options.style);
   }

@@ -84,8 +84,9 @@ void read_next_forms(records::FileSetHandle& file, Form& head) {
     FormHandle next;
     if (load_form(file, last->header.next_form_name.view(), next) != Status::ok) break;
     next->previous_form = last;
-    for (Form* form = last; form != nullptr; form = form->previous_form)
+    for (Form* form = last; form != nullptr; form = form->previous_form) {
       form->chain_length += next->record_length;
+    }
     last->next_form = std::move(next);
     last = last->next_form.get();
   }

@@ -112,8 +112,9 @@ Ending act_on_key(FormEditing& editing, EditKey key) {
       if (key.prefixed) (key.code == KeyCode::insert ? insert_region_line : delete_region_line)(editing);
       return std::nullopt;
     default:
-      if (has(editing.flags, InputFlags::return_other_keys) && !moves_between_fields(key.code))
+      if (has(editing.flags, InputFlags::return_other_keys) && !moves_between_fields(key.code)) {
         return key.code;
+      }
       return go_to(editing, target_of_key(editing, key));
   }
 }
@@ -130,8 +131,9 @@ int take_resume_point(const Form& form, InputFlags flags) {
   const int first = next_input(form, -1);
   for (int number = first; number < form.placement_count(); number = next_input(form, number)) {
     const std::string_view field_name = field_at_placement(form, number)->field_name.trimmed();
-    if (has(flags, InputFlags::caller_pages) ? number >= placement : name && trimmed(*name) == field_name)
+    if (has(flags, InputFlags::caller_pages) ? number >= placement : name && trimmed(*name) == field_name) {
       return number;
+    }
   }
   return first;
 }

@@ -55,8 +55,9 @@ KeyCode paint_form(Form& form, std::span<char> record, Paint flags) {
     int& top = form.region_tops[region];
     top = has(flags, Paint::keep_region_tops) ? std::clamp(top, 0, form.regions[region].last_top()) : 0;
   }
-  if (!form.defaults_loaded && !record.empty() && has(flags, loading_flags))
+  if (!form.defaults_loaded && !record.empty() && has(flags, loading_flags)) {
     load_defaults(form, record, flags);
+  }
   for (int number = 0; number < form.placement_count(); ++number) {
     paint_placement(form, number, as_text(record), flags);
   }
@@ -67,8 +68,9 @@ KeyCode paint_form(Form& form, std::span<char> record, Paint flags) {
 
 void paint_region(const Form& form, int region, std::string_view record) {
   const PlacementRange range = region_placements(form, region);
-  for (int number = range.first; number < range.end; ++number)
+  for (int number = range.first; number < range.end; ++number) {
     paint_placement(form, number, record, Paint::all);
+  }
 }
 
 int scroll_region_back(Form& form, int region, std::string_view record) {

@@ -29,8 +29,9 @@ Fault check_characters(std::string_view source) {
   }
   if (!holds_any(source, "AXZ9*") && !repeats_any(source, "+-$")) return "FORMAT too short";
   for (const std::string_view pair : {"+-", "Z*", ".V"}) {
-    if (is_one_of(pair[0], source) && is_one_of(pair[1], source))
+    if (is_one_of(pair[0], source) && is_one_of(pair[1], source)) {
       return "Mutually exclusive characters found";
+    }
   }
   return {};
 }

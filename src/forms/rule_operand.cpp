@@ -19,8 +19,9 @@ std::string_view picture_for(std::string_view date, std::string_view field_pictu
 
 RuleOperand read_operand(std::string_view text, TokenKind kind, std::string_view date_picture) {
   if (kind == TokenKind::integer) return {.kind = kind, .number = leading_number(text)};
-  if (kind == TokenKind::date)
+  if (kind == TokenKind::date) {
     return {.kind = kind, .number = number_of(parse_packed_date(text, date_picture))};
+  }
   return {kind, std::string(text)};
 }
 

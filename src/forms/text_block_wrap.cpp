@@ -89,8 +89,9 @@ bool pull_up(std::string& line, std::string& next) {
 void reflow(TextBlock& block, int number) {
   for (; number < block.last_line() && !ends_paragraph(block.lines[number]); ++number) {
     if (!pull_up(block.lines[number], block.lines[number + 1])) return;
-    if (ends_paragraph(block.lines[number]) && is_blank(block.lines[number + 1]))
+    if (ends_paragraph(block.lines[number]) && is_blank(block.lines[number + 1])) {
       close_line(block, number + 1);
+    }
   }
 }
 

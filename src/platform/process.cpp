@@ -46,8 +46,9 @@ std::optional<std::string> interpret(const std::vector<std::string>& words) {
   if (command == "CD" && words.size() == 1) return current_path() + "\r\n";
   if (command == "CD" && set_current_directory(words[1])) return "";
   if (command == std::string{drive_letter, ':'}) return "";
-  if (command == "PRINT" && machine().settings.print_resident)
+  if (command == "PRINT" && machine().settings.print_resident) {
     return print_command(std::span(words).subspan(1));
+  }
   return std::nullopt;
 }
 

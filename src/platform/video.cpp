@@ -33,8 +33,9 @@ void type_character(VideoState& video, char character) {
       video.cursor_column = std::max(video.cursor_column - 1, 0);
       return;
     case '\t':
-      do type_glyph(video, ' ');
-      while (video.cursor_column % tab_width != 0);
+      do {
+        type_glyph(video, ' ');
+      } while (video.cursor_column % tab_width != 0);
       return;
     case '\n':
       return start_new_line(video);

@@ -52,8 +52,9 @@ Status merge(MergeInput first, MergeInput second, MergeMode mode, WorkList& outp
     if (first.exhausted() && second.exhausted()) return Status::ok;
     const int order = compare(first, second, length);
     if (const MergeInput* input = chosen(mode, order, first, second)) {
-      if (const Status status = list_put(output, written++, input->record()); status != Status::ok)
+      if (const Status status = list_put(output, written++, input->record()); status != Status::ok) {
         return status;
+      }
     }
     if (order <= 0) first.advance();
     if (order >= 0) second.advance();

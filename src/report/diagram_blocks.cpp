@@ -25,8 +25,9 @@ Block blank_block() {
 
 DiagramKind diagram_kind(const dictionary::RelationshipTypeRow& type) {
   if (type.implied() || is_open_containment(type)) return DiagramKind::none;
-  if (type.name.trimmed() == dictionary::object_and_connection_form_name)
+  if (type.name.trimmed() == dictionary::object_and_connection_form_name) {
     return DiagramKind::object_and_connection;
+  }
   if (type.name.trimmed() == dictionary::two_objects_form_name) return DiagramKind::two_objects;
   return type.name.trimmed() == dictionary::shown_form_name ? DiagramKind::shown : DiagramKind::plain;
 }
@@ -45,8 +46,9 @@ std::optional<std::size_t> find_label_field(const dictionary::TypeCode& code) {
   forms::FormHandle form;
   const dictionary::EntityTypeDescriptor* type = dictionary::entity_type_by_code(code.view());
   if (type == nullptr ||
-      open_form(type->form_name, form, forms::FormFile::system, forms::Chain::first_only) != Status::ok)
+      open_form(type->form_name, form, forms::FormFile::system, forms::Chain::first_only) != Status::ok) {
     return std::nullopt;
+  }
   const std::vector<forms::FieldDescriptor> fields = list_form_fields(*form);
   for (const auto& field : std::span(fields).first(std::min(fields.size(), fields_looked_at))) {
     if (compare_nocase_n(field.name.view(), label, label.size()) != 0) continue;
@@ -164,8 +166,9 @@ DiagramBlocks mark_needed_fields(const dictionary::RelationshipTypeRow& type,
 
 Status make_diagram_blocks(DiagramBlocks& state, const Relationship& relationship,
                            std::string_view diagram_record, std::vector<std::string>& blocks) {
-  if (state.needs_drawing && open_diagram_for_rows(state, diagram_record) != Status::ok)
+  if (state.needs_drawing && open_diagram_for_rows(state, diagram_record) != Status::ok) {
     return Status::reported;
+  }
   const auto diagram = load<DiagramRecord>(diagram_record);
   const RowText definition = diagram.definition.view();
   if (state.kind == DiagramKind::none) {

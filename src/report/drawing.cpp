@@ -50,8 +50,9 @@ void connect_objects(const std::vector<GraphConnectionItem>& items, TypeNumber d
     if (row == nullptr) continue;
     DrawnConnection connection{dictionary::connection_end_key(item.name, row->entity_type), item.label, *row};
     for (std::size_t end = 0; end < connection.ends.size(); ++end) {
-      if (const DrawnObject* object = object_of(order_connection_ends(item)[end]))
+      if (const DrawnObject* object = object_of(order_connection_ends(item)[end])) {
         connection.ends[end] = *object;
+      }
     }
     drawing.connections.push_back(std::move(connection));
   }

@@ -36,8 +36,9 @@ Status list_related_entities(Execution& execution, const dictionary::EntityKey& 
   Expansion expansion;
   Status status = reportdef::create_entity_list(start);
   if (status == Status::ok) status = list_append(start, view_of(entity));
-  if (status == Status::ok)
+  if (status == Status::ok) {
     status = expand_entity_list(start, verbs, execution.area.print_format.format, expansion);
+  }
   if (status != Status::ok || expansion.rows.empty()) return status;
 
   ++execution.written;
@@ -80,8 +81,9 @@ Status write_in_order(Execution& execution, const ReportRun& run) {
   SortedRecords& sorted = execution.sorted;
   ReportInput& input = execution.input;
   Status status = start_sorted_records(sorted, input);
-  if (status == Status::ok)
+  if (status == Status::ok) {
     status = for_each_selected(input, [&] { return add_sorted_record(sorted, input); });
+  }
   const int count = list_count(sorted.keys);
   if (status != Status::ok || count == 0) return status;
 

@@ -58,8 +58,9 @@ std::optional<EntityKey> next_listed_entity(ListWalk& walk) {
       continue;
     }
     const EntityTypeDescriptor& type = *dictionary::entity_type_by_code(key->type_code.view());
-    if (type_passes_filter(walk.type, type.type_number))
+    if (type_passes_filter(walk.type, type.type_number)) {
       return EntityKey{type.type_code, key->entity_name.view()};
+    }
   }
   return std::nullopt;
 }

@@ -52,8 +52,9 @@ Status list_new_entities(std::span<const LevelRow> level, std::set<EntityKey>& s
   for (ListWalk walk{&entities}; const auto key = next_listed_entity(walk);) seen.insert(*key);
   Status status = clear_list(entities);
   for (const LevelRow& row : level) {
-    if (status == Status::ok && seen.insert(row.key.b.key).second)
+    if (status == Status::ok && seen.insert(row.key.b.key).second) {
       status = list_append(entities, view_of(row.key.b));
+    }
   }
   return status == Status::ok ? status : Status::reported;
 }
@@ -102,8 +103,9 @@ Status expand_entity_list(records::WorkList& entities, const reportdef::VerbBloc
   const reportdef::ReportWorkArea area = describe_expansion(verbs, format);
   ReportInput input;
   Status status = open_report_input(input, area, &entities);
-  if (status == Status::ok)
+  if (status == Status::ok) {
     status = collect_levels(input, entities, verbs.levels, result.rows, result.levels);
+  }
   return status == Status::ok && result.levels > 1 ? put_in_tree_order(result.rows) : status;
 }
 

@@ -37,8 +37,9 @@ Status load_source_list(const ReportWorkArea& area, WorkList& list) {
 }
 
 Status check_print_format_chosen(const ReportWorkArea& area) {
-  if (area.print_format.format == PrintFormat::none)
+  if (area.print_format.format == PrintFormat::none) {
     return report_failure("No format was selected for this report execution");
+  }
   if (has(area.print_format.format, PrintFormat::user_defined) && !area.columns.front().used()) {
     return report_failure("No print fields are defined for this report");
   }

@@ -67,8 +67,9 @@ Status walk_row_list(RelationTraversalState& state) {
   const records::WorkList* list = state.listed.list;
   if (list == nullptr || state.listed.position >= list_count(*list)) return Status::end_of_range;
   std::string row(list_record_size(*list), '\0');
-  if (const Status status = list_get(*list, state.listed.position++, row); status != Status::ok)
+  if (const Status status = list_get(*list, state.listed.position++, row); status != Status::ok) {
     return status;
+  }
   if (has(state.producer.area->flags, AreaFlags::from_row_list)) {
     state.producer.rows.push_back(std::move(row));
     return Status::ok;

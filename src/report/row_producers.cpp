@@ -31,8 +31,9 @@ bool row_matches_type(const RowProducer& producer, const Relationship& relations
   const RelationshipTypeRow& type = producer.type;
   if (has(area.flags, AreaFlags::every_row)) return true;
   if (!type_passes_filter(type.type_a, relationship.a.type) ||
-      !type_passes_filter(type.type_b, relationship.b.type))
+      !type_passes_filter(type.type_b, relationship.b.type)) {
     return false;
+  }
   if (has(area.flags, AreaFlags::all_verbs)) return true;
   if (has(area.flags, AreaFlags::all_verbs_forward)) return !relationship.inverse;
   if (has(area.flags, AreaFlags::every_type)) return verb_admitted(area.verb_block, relationship);

@@ -28,8 +28,9 @@ Selection::Test read_test(const forms::FieldDescriptor& field, const reportdef::
 bool rule_line_matches_field(std::string_view record, const forms::Rule& line,
                              const forms::FieldDescriptor& field) {
   for (int occurrence = 0; occurrence < std::max(field.occurrence_count, 1); ++occurrence) {
-    if (match_rule(field_text(record, field, field.display_width, occurrence), line) == Status::ok)
+    if (match_rule(field_text(record, field, field.display_width, occurrence), line) == Status::ok) {
       return true;
+    }
   }
   return false;
 }

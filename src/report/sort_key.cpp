@@ -28,8 +28,9 @@ void append_number(std::string& key, double number) {
   constexpr std::uint64_t sign = 1ULL << 63;
   auto bits = std::bit_cast<std::uint64_t>(number == 0 ? 0 : number);
   bits = (bits & sign) != 0 ? ~bits : bits | sign;
-  for (int digit = number_width - 1; digit >= 0; --digit)
+  for (int digit = number_width - 1; digit >= 0; --digit) {
     key += static_cast<char>('A' + (bits >> 4 * digit & 15));
+  }
 }
 
 void append_text(std::string& key, std::string_view text) {

@@ -56,8 +56,9 @@ Status fetch_sorted_record(SortedRecords& sorted, int index, ReportInput& input)
   }
   const std::uint32_t number = load<Number>(sorted.key);
   if (sorted.records) return shown(list_get(sorted.records, static_cast<int>(number), input.record));
-  if (Number next; list_get(sorted.keys, index + 1, bytes_of(next)) == Status::ok)
+  if (Number next; list_get(sorted.keys, index + 1, bytes_of(next)) == Status::ok) {
     expect_read(file, RecordPlace{next.value()});
+  }
   return dictionary::read_entity_at(RecordPlace{number}, input.record);
 }
 

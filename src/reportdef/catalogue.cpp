@@ -208,8 +208,9 @@ Status build_field_catalogue(ReportWorkArea& area, Catalogue extent) {
 
 void drop_type_field(ReportWorkArea& area) {
   const int field = type_field(area);
-  if (field != no_field && is_single_type(domain_type(area)))
+  if (field != no_field && is_single_type(domain_type(area))) {
     area.catalogue.erase(area.catalogue.begin() + field);
+  }
 }
 
 int type_field(const ReportWorkArea& area, Side side) { return key_field_at(area, type_offset(side)); }

@@ -100,8 +100,9 @@ void edit_width(const ReportWorkArea& area, PrintColumn& column) {
   if (!edit_labelled(label, digits.chars, "Enter width in characters")) return;
   const auto width = static_cast<int>(parse_unsigned(skip_blanks(digits.trimmed())).value_or(0));
   if (width < 1 || width > widest_column) return show_message("Column is too wide or narrow");
-  if (column_line_width(area.columns) - column.width + width > printing::wide_width)
+  if (column_line_width(area.columns) - column.width + width > printing::wide_width) {
     return show_message(too_wide_text);
+  }
   column.width = width;
   if (width < area.catalogue[column.field].display_width) show_message("Column truncated");
 }

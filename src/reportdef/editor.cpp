@@ -86,8 +86,9 @@ void show_sort_fields(const ReportWorkArea& area) {
 void draw_editor_menu(const ReportScreens& screens) {
   const forms::Menu& menu = *screens.outer_menu;
   draw_menu(menu);
-  if (screens.area.screen_data())
+  if (screens.area.screen_data()) {
     draw_menu_item(menu.items[number_of(Choice::entity_list)], menu, Style::normal);
+  }
 }
 
 Status edit_entity_list_name(ReportScreens& screens) {

@@ -13,8 +13,9 @@ PrintFormat print_format_by_name(std::string_view name, bool of_relationships) {
   const auto row = std::ranges::find(print_formats, name, &PrintFormatRow::name);
   if (row == print_formats.end()) return PrintFormat::none;
   if (of_relationships && row->format == PrintFormat::list) return PrintFormat::relationship_list;
-  if (of_relationships && row->format == PrintFormat::entity_summary)
+  if (of_relationships && row->format == PrintFormat::entity_summary) {
     return PrintFormat::relationship_summary;
+  }
   return row->format;
 }
 

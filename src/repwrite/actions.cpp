@@ -56,15 +56,17 @@ Status run_definition(const ReportRequest& request) {
 Status edit_definition(EntityTypeDescriptor& type, const ReportRequest& request) {
   Status status = entity::prepare_entity_edit(type, request.names[0].view(), request.command);
   if (status != Status::ok) return status;
-  if (request.adds())
+  if (request.adds()) {
     overlay<reportdef::ReportDefinitionRecord>(dictionary::current_record_buffer()).domain = request.names[1];
+  }
   status = entity::entity_edit_loop(type, request.command);
   return status == entity::save_requested ? entity::store_edited_entity(type, request.command) : status;
 }
 
 Status carry_out(EntityTypeDescriptor& type, Action action, ReportRequest& request) {
-  if (is_plain_command(action, request))
+  if (is_plain_command(action, request)) {
     return dictionary_command(type, action, request.names[0], request.names[1].view());
+  }
   if (!request.on_list() && !request.executes()) return edit_definition(type, request);
   if (const Status status = check_own_name(type, request); status != Status::ok) return status;
   const bool is_set_operation = request.merges_lists() || request.operation == ListOperation::sort_by_name;

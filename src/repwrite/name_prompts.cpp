@@ -92,8 +92,9 @@ void draw_list_name_fields(const NameDialog& dialog) {
 /// What a pick list has had to say stays until the edit ends.
 KeyCode edit_current_name(NameDialog& dialog) {
   draw_list_name_fields(dialog);
-  if (current_message().empty())
+  if (current_message().empty()) {
     show_message(dialog.fields[dialog.current].may_be_partial ? forms::partial_name_help : forms::name_help);
+  }
   const KeyCode key = forms::edit_line(dialog.names[dialog.current].chars,
                                        {name_fields_area.top + dialog.current, name_column});
   clear_message();
@@ -139,8 +140,9 @@ std::optional<Status> act_on_key(NameDialog& dialog, KeyCode key) {
 forms::NamePrompt prompt_for(entity::Action action) {
   using entity::Action;
   if (has(action, Action::add)) return {.first_label = "Name "};
-  if (has(action, Action::copy | Action::rename))
+  if (has(action, Action::copy | Action::rename)) {
     return {.first_label = "From ", .second_label = "  To ", .two_names = true, .first_may_be_partial = true};
+  }
   const bool is_report = report_format_of(action) != reportdef::PrintFormat::none;
   return {.first_label = is_report ? "Name Range " : "Name ", .first_may_be_partial = true};
 }

@@ -28,8 +28,9 @@ bool names_temporary_file(JobType type) {
 
 std::string format_job_line(const DocumentJobLine& job) {
   std::string line = std::to_string(number_of(job.type)) + ' ' + job.file_name + ' ';
-  if (needs_facility(job.type))
+  if (needs_facility(job.type)) {
     line += (job.type == JobType::picture ? job.entity : padded(job.entity, entity_width)) + ' ';
+  }
   for (const std::string& parameter : job.parameters) line += parameter + ' ';
   return blank_controls(line) + '\n';
 }

@@ -74,8 +74,9 @@ void read_menus(Decoder& decoder, MenuImage& image) {
   image.top_menu = read_menu(decoder, stored.top_menu, count);
   image.top_menu.items.push_back(exit_item());
   image.top_menu.current_item = checked_below(decoder, stored.top_menu.current_item, count + 1);
-  for (std::size_t row = 0; row < image.branches.size(); ++row)
+  for (std::size_t row = 0; row < image.branches.size(); ++row) {
     image.branches[row] = read_branch(decoder, row);
+  }
   image.current_top_item = checked_below(decoder, stored.current_top_item, max_menu_items);
   image.open_submenu_item = checked_below(decoder, stored.open_submenu.current_item, max_menu_items);
   std::ranges::transform(stored.remembered_items, image.remembered_items.begin(),

@@ -47,8 +47,9 @@ SwapResult write_region(std::uint64_t position, std::string_view bytes) {
 
 SwapResult read_menu_image(MenuImage& image) {
   std::string bytes(menu_image_size, '\0');
-  if (const SwapResult result = read_region(menu_image_position, bytes); result != SwapResult::ok)
+  if (const SwapResult result = read_region(menu_image_position, bytes); result != SwapResult::ok) {
     return result;
+  }
   std::optional<MenuImage> decoded = decode_menu_image(bytes);
   if (!decoded) return SwapResult::damaged;
   image = std::move(*decoded);

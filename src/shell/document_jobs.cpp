@@ -111,11 +111,13 @@ void run_doc_jobs(Shell& shell) {
   session::copy_session_areas_in(shell.session_areas);
   const DocumentRunArea& run = shell.session_areas.document_run_area;
   // A facility that died has left the status of the run before, whose jobs are done.
-  if (run.run_status != session::jobs_requested || last_program_failed())
+  if (run.run_status != session::jobs_requested || last_program_failed()) {
     return shell.enter(shell.image.shell_state_block.saved_state);
+  }
   if (read_job_list(run, shell.doc_job_table) != Status::ok) return fail_run(shell);
-  if (shell.doc_job_table.dtp_flag != 0)
+  if (shell.doc_job_table.dtp_flag != 0) {
     shell.session_areas.state_area.output_format = PrinterType::desk_top_publishing;
+  }
   shell.enter(ShellState::next_doc_job);
 }
 

@@ -81,8 +81,9 @@ Status read_targets(std::string_view summary_path, DocJobTable& table) {
 
 /// Without its batch file the run goes on, to the printer.
 bool create_batch_file(std::string_view name) {
-  if (state_area().selected_printer().serial())
+  if (state_area().selected_printer().serial()) {
     acknowledge("WARNING! Serial output, batch file may not run on printer. [Strike Any Key] ");
+  }
   if (platform::File(name, platform::OpenMode::create).close()) return true;
   report_system_error(session::run_file_error);
   return false;

@@ -97,8 +97,9 @@ void start_if_resources_allow(Shell& shell, const FacilityEntry& entry) {
   if (shortfall > 0 && command_holds(entry, "SGF")) {
     return refuse_for_memory(shell, shortfall, "your system currently provides to enter this facilty.");
   }
-  if ((shortfall > 0 && !accepts_shortfall(shortfall)) || !check_disk_space())
+  if ((shortfall > 0 && !accepts_shortfall(shortfall)) || !check_disk_space()) {
     return return_to_menu(shell, "");
+  }
   hand_off_facility(shell, entry);
 }
 

@@ -84,8 +84,9 @@ void select_own_font(GraphicsDriver& driver) {
 }
 
 void set_pixel(const GraphicsDriver& driver, Point pixel, int colour) {
-  if (pixel.x < 0 || pixel.x >= driver.layout.width() || pixel.y < 0 || pixel.y >= driver.layout.height)
+  if (pixel.x < 0 || pixel.x >= driver.layout.width() || pixel.y < 0 || pixel.y >= driver.layout.height) {
     return;
+  }
   const FarAddress address = driver.layout.address_of(pixel.x, pixel.y);
   const std::uint8_t mask = 0x80 >> pixel.x % 8;
   if (draws_in_colour()) return write_in_colour(address, mask, colour);

@@ -34,8 +34,9 @@ int startup_exit(int exit_code) {
 
 int startup_fail_exit() {
   printing::finish_print_queue();
-  if (!platform::set_current_directory(env_file_path("FORM")))
+  if (!platform::set_current_directory(env_file_path("FORM"))) {
     platform::print("\n Bad Directory Specified \n");
+  }
   return startup_exit(dictionary_failure_exit_code);
 }
 

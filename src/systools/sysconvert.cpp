@@ -44,11 +44,13 @@ void move_bytes(SysRecord& record, std::span<const Move> moves) {
 void upgrade_hardware(SysRecord& record) {
   move_bytes(record, hardware_moves);
   auto& hardware = overlay<session::HardwareRecord>(bytes_of(record));
-  if (std::max<PrinterType>(hardware.printer_a.type, hardware.printer_b.type) >= PrinterType::postscript)
+  if (std::max<PrinterType>(hardware.printer_a.type, hardware.printer_b.type) >= PrinterType::postscript) {
     return;
+  }
   for (Le<PrinterType>* type : {&hardware.printer_a.type, &hardware.printer_b.type}) {
-    if (type->value() >= PrinterType::pcl_letter)
+    if (type->value() >= PrinterType::pcl_letter) {
       *type = static_cast<PrinterType>(number_of(type->value()) + 1);
+    }
   }
 }
 
@@ -136,8 +138,9 @@ Status clear_up(const FileSetDescription& original, const FileSetDescription& co
   const bool half_exchanged = platform::file_exists(old_index_path) &&
                               platform::file_exists(copy.data_path()) &&
                               !platform::file_exists(copy.index_path());
-  if (half_exchanged && !platform::rename_file(old_index_path, original.index_path()))
+  if (half_exchanged && !platform::rename_file(old_index_path, original.index_path())) {
     return records::write_failed;
+  }
   platform::remove_file(old_index_path);
   remove_file_set(copy);
   return Status::ok;

@@ -50,8 +50,9 @@ bool write_records(records::FileSetHandle& file, std::string_view directory) {
 
 bool fill_system_file() {
   records::FileSetHandle file;
-  if (!succeeded(fileopen(file, system_file_name, FileMode::fixed_length), "\nCouldn't open SYS.DAT\n\n"))
+  if (!succeeded(fileopen(file, system_file_name, FileMode::fixed_length), "\nCouldn't open SYS.DAT\n\n")) {
     return false;
+  }
   const std::optional<std::string> directory = ask_directory();
   if (!directory) print(not_created);
   return directory && write_records(file, *directory) && succeeded(fileclos(file), not_created);

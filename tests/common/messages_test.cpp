@@ -73,8 +73,9 @@ TEST_F(HandOver, TheStateAreaComesAndGoesWithItsReservedBytes) {
 TEST_F(HandOver, ABadCommandLineIsRefused) {
   const std::vector<std::string> lines[] = {
       {"f"}, {"f", "4096"}, {"f", "x", "0"}, {"f", "65536", "0"}, {"f", "65535", "243"}};
-  for (const auto& line : lines)
+  for (const auto& line : lines) {
     EXPECT_EQ(test::exit_code_of([&] { take_state_area(line); }), 2) << line.back();
+  }
   EXPECT_THAT(test::screen_row(1), ::testing::HasSubstr("command line"));
 }
 

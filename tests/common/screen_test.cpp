@@ -12,8 +12,9 @@ using test::screen_row;
 TEST_F(Screen, TextIsCutAtTheEdges) {
   put_text("ABCDE", 1, -2);
   put_text("0123456789", 2, 78);
-  for (const auto& [row, column] : {std::pair{3, 81}, {0, 1}, {26, 1}, {3, -9}})
+  for (const auto& [row, column] : {std::pair{3, 81}, {0, 1}, {26, 1}, {3, -9}}) {
     put_text("lost", row, column);
+  }
   EXPECT_EQ(test::screen_text(), "DE\n" + std::string(77, ' ') + "012" + std::string(24, '\n'));
 }
 

@@ -40,8 +40,9 @@ TEST(Text, AStarMatchesAnySequence) {
       {"ABABC", "A*B*BC*", 0}, {"A*B", "A*", 0},         {"X", "Y*", 'X' - 'Y'},     {"AB", "A", 'B'},
       {"A", "A*B", -'B'},      {"ABC", "*D", 'A' - 'D'},
   };
-  for (const auto& c : cases)
+  for (const auto& c : cases) {
     EXPECT_EQ(wildcard_match(c.text, c.pattern), c.expected) << c.text << " " << c.pattern;
+  }
 }
 
 TEST(Text, NumbersAreReadWithinTheirLimits) {

@@ -26,8 +26,9 @@ class Relationships : public SmallProject {
   static void fill_record(std::string_view name, int count) {
     RelationshipRecord record;
     ASSERT_EQ(new_relationship_record(key("ELE", name), record), Status::ok);
-    for (int i = 0; i < count; ++i)
+    for (int i = 0; i < count; ++i) {
       update_relationship_list(record, implied_entry(9000 + i, prc, reads), EntryChange::add);
+    }
     ASSERT_EQ(write_relationship_record(record, KeyClass::relationships), Status::ok);
   }
 

@@ -99,8 +99,9 @@ class DocumentTest : public DictionaryTest {
   Lines errors_of(std::string_view code, std::string_view name, Action action = Action::verify) {
     Lines errors;
     const auto read_listing = [&] {
-      for (int row = 1; screen_row(row).starts_with("Error in "); row += 2)
+      for (int row = 1; screen_row(row).starts_with("Error in "); row += 2) {
         errors.push_back(screen_row(row).substr(screen_row(row).find(':') + 1) + screen_row(row + 1));
+      }
       for (std::string& error : errors) error = std::string(skip_blanks(error));
     };
     if (action == Action::execute) script({"P"});

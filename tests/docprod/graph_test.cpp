@@ -112,8 +112,9 @@ TEST_F(DocumentGraph, AGroupHasAtMostFifteenParts) {
 }
 
 TEST_F(DocumentGraph, ExpansionsGoFourDeepAndNeverInACircle) {
-  for (const std::string name : {"G1", "G12", "G3", "G4", "G5", "None"})
+  for (const std::string name : {"G1", "G12", "G3", "G4", "G5", "None"}) {
     add_fragment("To " + name, "EXP", "I", name);
+  }
   draw_group("G0", "Plain", {"To G1"});
   draw_group("G1", "Plain", {"To G12", "B"});
   draw_group("G12", "Plain", {"To G3"});

@@ -72,11 +72,13 @@ TEST_F(DocumentRuns, ASummaryListsTheFilesAndAlwaysNeedsTheShell) {
 TEST_F(DocumentRuns, TheDialogRefusesWhatCannotBeUsed) {
   drive_.write("SESSION.TOML", "settings");
   std::vector<Step> steps{"V", "session.toml\r", retype("\\", 31), sees("Unable to open"), enter};
-  for (const char* name : {".DPI", "NINELONGS.D", "NOPOINT", "A.B.C"})
+  for (const char* name : {".DPI", "NINELONGS.D", "NOPOINT", "A.B.C"}) {
     steps.insert(steps.end(), {retype(name, 12), sees("Bad name; re-enter")});
+  }
   steps.push_back(retype("a.b", 12));
-  for (const std::string& path : Lines{"C:OUT", "1ST", "D:\\OUT", "A.TXT\\OUT", ""})
+  for (const std::string& path : Lines{"C:OUT", "1ST", "D:\\OUT", "A.TXT\\OUT", ""}) {
     steps.insert(steps.end(), {retype(path, 31), sees("Bad path; Can not create directory")});
+  }
   steps.insert(steps.end(), {std::string(31, 'X') + "\r", sees("Bad path"), "OUT\\DEEP ", enter});
   EXPECT_EQ(execute("DOF", "A", steps), session::jobs_requested);
   EXPECT_TRUE(drive_.has("PROJECT/OUT/DEEP/A.B"));

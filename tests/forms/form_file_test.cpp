@@ -119,8 +119,9 @@ TEST_F(FormFiles, ADamagedFormThatOpensIsSafeToUse) {
   int opened = 0;
   for (int round = 0; round < 300; ++round) {
     std::string image = sound;
-    for (int n = 0; n < 3; ++n)
+    for (int n = 0; n < 3; ++n) {
       image[20 + random() % 800] = static_cast<char>(random() % (n == 0 ? 256 : 12));
+    }
     FormHandle form;
     if (open_from({image}, form) != Status::ok) continue;
     ++opened;

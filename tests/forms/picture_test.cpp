@@ -76,10 +76,12 @@ TEST_F(Picture, EntriesAreMatchedFromTheRight) {
       {"   ", {"anything at all"}, {}},
   };
   for (const auto& c : cases) {
-    for (const auto value : c.fitting)
+    for (const auto value : c.fitting) {
       EXPECT_TRUE(check_entry(value, c.picture, 'C')) << c.picture << ' ' << value;
-    for (const auto value : c.refused)
+    }
+    for (const auto value : c.refused) {
       EXPECT_FALSE(check_entry(value, c.picture, 'C')) << c.picture << ' ' << value;
+    }
   }
   EXPECT_TRUE(check_entry("no date", "MM/DD/YY", 'D'));
   EXPECT_EQ(test::status_line(), "");

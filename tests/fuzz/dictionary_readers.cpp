@@ -27,15 +27,17 @@ constexpr std::string_view system_forms = "\\SW\\formsys";
 Seeds form_seeds() {
   std::map<std::string, std::string> forms;
   for (const std::string_view set : {system_forms, std::string_view("formuser")}) {
-    for (const std::string& record : records_of(set))
+    for (const std::string& record : records_of(set)) {
       forms[record.substr(0, forms::form_name_size)] += record;
+    }
   }
   Seeds seeds;
   const auto entities = demo_entities();
   for (const auto& [name, bytes] : forms) {
     const auto user = entities.lower_bound(name.substr(2, 3));  // "D.PRC.1" is a form of PRC.
-    for (const std::string& use : uses_of((user == entities.end() ? entities.begin() : user)->first))
+    for (const std::string& use : uses_of((user == entities.end() ? entities.begin() : user)->first)) {
       seeds.push_back(joined({use, bytes.substr(0, bytes.find_last_not_of('\0') + 1)}));
+    }
   }
   return seeds;
 }
@@ -55,8 +57,9 @@ void read_form(std::string_view input) {
   for (std::size_t start = 0; start < bytes.size(); start += forms::form_record_size) {
     std::string record(bytes.substr(start, forms::form_record_size));
     record.resize(forms::form_record_size);
-    for (const std::string_view set : {system_forms, std::string_view("formuser")})
+    for (const std::string_view set : {system_forms, std::string_view("formuser")}) {
       put_record(set, records::FileMode::fixed_length, record, forms::form_name_size + 1);
+    }
   }
   type_keys(answers);
   run_on_dictionary([name = bytes.substr(0, forms::form_name_size)] { show_and_edit(name); });
@@ -66,8 +69,9 @@ void read_form(std::string_view input) {
 Seeds definition_seeds() {
   Seeds seeds;
   for (const std::string_view entity : {"PRCTake Order", "RECOrder", "DFDOrder System", "ANY*"}) {
-    for (const std::string& use : uses_of(entity))
+    for (const std::string& use : uses_of(entity)) {
       seeds.push_back(joined({use, file_bytes(definition_file), file_bytes(columns_file)}));
+    }
   }
   return seeds;
 }
@@ -90,8 +94,9 @@ Seeds diagram_seeds() {
   for (const std::string& name : platform::list_directory(".")) {
     if (name.ends_with(".DCG")) seeds.push_back(joined({"document", file_bytes(name)}));
     if (!name.ends_with(".DFD")) continue;
-    for (const char* use : {"XREPProcess Outputs", "RPRCTake Order", "RDAFCustomer Order"})
+    for (const char* use : {"XREPProcess Outputs", "RPRCTake Order", "RDAFCustomer Order"}) {
       seeds.push_back(joined({use, file_bytes(name)}));
+    }
   }
   return seeds;
 }
@@ -114,8 +119,9 @@ void read_diagram(std::string_view input) {
     if (name.ends_with(use == "document" ? ".DCG" : ".DFD")) put_file(name, text);
   }
   put_file("DIAGRAM", text);
-  for (const auto level : {diagram::Level::mixed, diagram::Level::whole, diagram::Level::fixed})
+  for (const auto level : {diagram::Level::mixed, diagram::Level::whole, diagram::Level::fixed}) {
     read_items("DIAGRAM", level);
+  }
   carry_out(use);
 }
 

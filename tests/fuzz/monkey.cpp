@@ -112,8 +112,9 @@ std::string_view first_stroke(std::string_view bytes) {
 }
 
 std::string Monkey::one_of(std::string_view choices) {
-  for (std::size_t skip = below(std::ranges::count(choices, '|') + 1); skip > 0; --skip)
+  for (std::size_t skip = below(std::ranges::count(choices, '|') + 1); skip > 0; --skip) {
     choices.remove_prefix(choices.find('|') + 1);
+  }
   std::string choice(choices.substr(0, choices.find('|')));
   for (std::size_t start = 0; (start = choice.find('{')) != std::string::npos;) {
     const std::size_t length = choice.find('}') - start;
@@ -133,8 +134,9 @@ std::string Monkey::click_on(const std::string& screen) {
 std::string Monkey::next_phrase(const std::string& screen) {
   const auto shows = [&](std::string_view text) { return screen.find(text) != std::string::npos; };
   for (const Habit& habit : habits) {
-    if (shows(habit.text) && shows(habit.second_text) && below(100) < habit.percent)
+    if (shows(habit.text) && shows(habit.second_text) && below(100) < habit.percent) {
       return one_of(habit.choices);
+    }
   }
   return click_on(screen);
 }

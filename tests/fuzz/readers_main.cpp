@@ -16,8 +16,9 @@ const sw::fuzz::Reader* reader = nullptr;
 void plant_seeds(const std::filesystem::path& corpus) {
   sw::fuzz::reset_workbench();
   int number = 0;
-  for (const std::string& seed : reader->seeds())
+  for (const std::string& seed : reader->seeds()) {
     std::ofstream(corpus / ("seed-" + std::to_string(++number)), std::ios::binary) << seed;
+  }
 }
 
 /// Seldom in padding, and often near the start, where the counts and addresses are.

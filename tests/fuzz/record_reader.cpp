@@ -71,12 +71,14 @@ Seeds seeds() {
     for (const std::string& use : uses_of(entity)) made.push_back(joined({use, record}));
     add_intents(made, entity, record);
   }
-  for (const char* use : {"list report", "list sort", "list union"})
+  for (const char* use : {"list report", "list sort", "list union"}) {
     made.push_back(joined({use, record_of("ELSOrder Handling")}));
+  }
   add_fragments(made, record_of("DOFIntroduction"));
   run_on_dictionary([&] {
-    for (const char* domain : {"Record", "Any Entity Type", "REC Contains ELE", "PRC Sends DAF"})
+    for (const char* domain : {"Record", "Any Entity Type", "REC Contains ELE", "PRC Sends DAF"}) {
       add_reports(made, record_of("REPElement Sizes"), domain);
+    }
   });
   return made;
 }

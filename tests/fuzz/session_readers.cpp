@@ -22,8 +22,9 @@ Seeds job_seeds() {
   using enum session::JobType;
   using session::format_job_line;
   std::string summary = session::group_summary_line("Group", "OUT001");
-  for (const bool graphics : {false, true})
+  for (const bool graphics : {false, true}) {
     summary += session::fragment_summary_line({"Fragment", {"FRA001", graphics}, "Entity", "TXT"});
+  }
   Seeds seeds;
   for (const session::DocumentJobLine& job :
        {session::DocumentJobLine{report, "", "Element Sizes", {"1", "22"}},
@@ -33,8 +34,9 @@ Seeds job_seeds() {
         {outline, "NOTE.TXT"}}) {
     const std::string list =
         format_job_line({group}) + format_job_line({text_file, "NOTE.TXT"}) + format_job_line(job);
-    for (const char* way : {"printer", "postscript", "batch", "summary"})
+    for (const char* way : {"printer", "postscript", "batch", "summary"}) {
       seeds.push_back(joined({way, list, summary}));
+    }
   }
   return seeds;
 }

@@ -56,8 +56,9 @@ bool strike(test::Terminal& terminal, std::string_view strokes, unsigned count) 
   };
   terminal.type(strokes);
   // A key that leaves the screen as it is doesn't end the terminal's own wait, which is long beside a key.
-  for (int look = 0; look < 20 && !taken(); ++look)
+  for (int look = 0; look < 20 && !taken(); ++look) {
     std::this_thread::sleep_for(std::chrono::microseconds(100));
+  }
   if (terminal.wait_until(taken)) return true;
   require(terminal.wait_for_exit() == 0, "the session hangs or has died");
   return false;

@@ -75,8 +75,9 @@ std::multimap<std::string, std::string> demo_entities() {
   run_on_dictionary([&] {
     for (const std::string& record : stored) {
       const auto key = load<dictionary::StoredKey>(record);
-      if (const auto* type = dictionary::entity_type_by_number(key.type_number))
+      if (const auto* type = dictionary::entity_type_by_number(key.type_number)) {
         entities.emplace(std::string(type->type_code.view()).append(key.name.trimmed()), record);
+      }
     }
   });
   return entities;

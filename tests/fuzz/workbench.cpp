@@ -91,8 +91,9 @@ struct Snapshot {
     std::vector<fs::path> strays;
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(drive.path())) {
       const std::string name = name_of(entry);
-      if (entry.is_directory() ? std::ranges::count(directories, name) == 0 : !files.contains(name))
+      if (entry.is_directory() ? std::ranges::count(directories, name) == 0 : !files.contains(name)) {
         strays.push_back(entry);
+      }
     }
     for (const fs::path& stray : strays) fs::remove_all(stray);
     for (const auto& [name, bytes] : files) {

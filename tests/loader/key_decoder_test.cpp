@@ -42,8 +42,9 @@ TEST(KeyDecoder, DecodesTheSameHoweverTheBytesArrive) {
       {"ü♥€\u00a0\xc3z\xff", "c129 c122 "},
   };
   for (const auto& c : cases) {
-    for (const std::size_t piece : {1, 1000})
+    for (const std::size_t piece : {1, 1000}) {
       EXPECT_EQ(decode(c.input, piece), c.events) << ::testing::PrintToString(c.input);
+    }
   }
 }
 

@@ -19,8 +19,9 @@ class Loader : public ::testing::Test {
   Loader() {
     drive_.write("SESSION.TOML", "");
     std::filesystem::copy_file(SW_PROBE, drive_ / "SWSTART");
-    for (const char* name : {"shell", "Facility"})
+    for (const char* name : {"shell", "Facility"}) {
       std::filesystem::create_hard_link(drive_ / "SWSTART", drive_ / name);
+    }
   }
 
   Terminal& start(const TerminalOptions& options = {}) {

@@ -16,8 +16,9 @@ using session::SessionBlock;
 /// Leaves a file behind when it is unwound, as the owner of a dictionary would close it.
 struct Owner {
   ~Owner() {
-    if (platform::environment_value("UNWIND") == "slowly")
+    if (platform::environment_value("UNWIND") == "slowly") {
       std::this_thread::sleep_for(std::chrono::seconds(1));
+    }
     std::ignore = platform::write_file("CLOSED", "");
   }
 };

@@ -26,8 +26,9 @@ class WorkLists : public test::MachineTest {
 
   static Records records_of(const WorkList& list) {
     Records records(list_count(list), std::string(list_record_size(list), '?'));
-    for (int index = 0; index < list_count(list); ++index)
+    for (int index = 0; index < list_count(list); ++index) {
       EXPECT_EQ(list_get(list, index, records[index]), Status::ok);
+    }
     return records;
   }
 
@@ -121,8 +122,9 @@ TEST_F(WorkLists, KeysCompareByTheirType) {
 TEST_F(WorkLists, EqualKeysFallAsAQuickSortOfTheRecordsLeavesThem) {
   std::mt19937 random(3);
   Records records;
-  for (int number = 0; number < 500; ++number)
+  for (int number = 0; number < 500; ++number) {
     records.push_back(format_text("%d%03d", int(random() % 7), number));
+  }
   list_ = list_of(records, 4);
   ASSERT_EQ(sort_list(list_, {.length = 1}), Status::ok);
   quick_sort(

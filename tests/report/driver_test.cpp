@@ -138,8 +138,9 @@ TEST_F(Driver, RowsAndUserRecordsAreKeptWhileTheyAreSorted) {
 
 TEST_F(Driver, MoreRecordsThanASortCanHoldIsAFailure) {
   std::string bytes;
-  for (int number = 0; number <= records::max_list_records; ++number)
+  for (int number = 0; number <= records::max_list_records; ++number) {
     bytes += format_text("0035ELE%-32d", number);
+  }
   test::create_file("USER.DAT", bytes);
   platform::File file("USER.DAT", platform::OpenMode::read);
   describe("Element", AreaFlags::user_data);

@@ -58,8 +58,9 @@ class OutputTest : public DictionaryTest {
   /// Elements named E001, E002 and so on.
   static void add_elements(int count) {
     std::string source;
-    for (int number = 1; number <= count; ++number)
+    for (int number = 1; number <= count; ++number) {
       source += format_text("[ELE.E%03d]\nLength = 1\n", number);
+    }
     add_entities(source);
   }
 };

@@ -76,8 +76,9 @@ TEST_F(Output, OnTheScreenEveryLineCanBeReadBeforeItGoes) {
     if (!c.answers.empty()) script({c.answers});
     script({read_on(screens)});
     ASSERT_EQ(execute_report(area), Status::ok);
-    for (int number = 1; number <= 60; ++number)
+    for (int number = 1; number <= 60; ++number) {
       EXPECT_THAT(screens, HasSubstr(format_text("E%03d", number)));
+    }
     EXPECT_EQ(screens.find("TIME: 09:05") != screens.npos, !c.answers.empty());
     EXPECT_THAT(screens, shows(Message::end_of_output));
     EXPECT_EQ(console().clear_fill_cell.character, '\xB0');

@@ -89,8 +89,9 @@ class PrintFormats : public OutputTest {
   static std::vector<std::string> keys_in(const records::WorkList& list) {
     std::vector<std::string> keys;
     dictionary::EntityKey key;
-    while (list_get(list, std::ssize(keys), bytes_of(key)) == Status::ok)
+    while (list_get(list, std::ssize(keys), bytes_of(key)) == Status::ok) {
       keys.emplace_back(trimmed(view_of(key)));
+    }
     return keys;
   }
 };
@@ -117,8 +118,9 @@ TEST_F(PrintFormats, EachPrintsItsColumns) {
       {"where_used", "Record", PrintFormat::where_used},
       {"expanded_output", "Record", PrintFormat::expanded_output},
   };
-  for (const auto& c : cases)
+  for (const auto& c : cases) {
     EXPECT_EQ(printed(area_of(c.domain, c.format)), expected_output(c.file)) << c.file;
+  }
 }
 
 TEST_F(PrintFormats, UserDefinedPrintsARowForEachOccurrenceAndTotalsWholeValues) {

@@ -72,8 +72,9 @@ class Rows : public test::ReportRunTest {
     EXPECT_EQ(expand_entity_list(list, verbs, format, expansion), Status::ok);
     EXPECT_EQ(expansion.levels, levels);
     Lines lines;
-    for (const LevelRow& row : expansion.rows)
+    for (const LevelRow& row : expansion.rows) {
       lines.push_back(std::string(row.level, ' ') + text_of(row.key));
+    }
     return lines;
   }
 };

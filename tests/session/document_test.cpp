@@ -59,8 +59,9 @@ class DocumentSession : public SessionTest {
   static void expect_requirements(const std::string& text) {
     const std::vector<std::string> pages = pages_of(text);
     ASSERT_EQ(pages.size(), requirements.size()) << text;
-    for (std::size_t i = 0; i < pages.size(); ++i)
+    for (std::size_t i = 0; i < pages.size(); ++i) {
       EXPECT_THAT(pages[i], testing::HasSubstr(requirements[i].second));
+    }
   }
 
   /// The graph "Jobs" has a fragment for each row: its type, action, entity and parameters.
@@ -81,8 +82,9 @@ class DocumentSession : public SessionTest {
  private:
   std::set<std::string> project_files() {
     std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(installation / "DEMO"))
+    for (const auto& entry : fs::directory_iterator(installation / "DEMO")) {
       names.insert(entry.path().filename());
+    }
     return names;
   }
 

@@ -112,8 +112,9 @@ TEST_F(ReportWriterSession, AReportThatBreaksOffIsNeitherTotalledNorPrinted) {
   press("XSum\rP" + interrupt_at_second_record, "stop this report?");
   terminal().hang_up();
   ASSERT_TRUE(terminal().wait_for_exit());
-  for (const auto& file : std::filesystem::directory_iterator(installation / "DEMO"))
+  for (const auto& file : std::filesystem::directory_iterator(installation / "DEMO")) {
     EXPECT_NE(file.path().extension(), ".PRN");
+  }
 }
 
 TEST_F(ReportWriterSession, EntitiesAreAddedFromAListAndShowInWhereUsed) {

@@ -36,8 +36,9 @@ class EntityTest : public DictionaryTest {
   static Names names_of(std::string_view code) {
     Names names;
     dictionary::DictionaryCursor cursor = init_cursor(type(code));
-    for (dictionary::AuditHeader header; read_next_entity(cursor, bytes_of(header)) == Status::ok;)
+    for (dictionary::AuditHeader header; read_next_entity(cursor, bytes_of(header)) == Status::ok;) {
       names.emplace_back(header.entity_name.trimmed());
+    }
     return names;
   }
 
@@ -53,8 +54,9 @@ class EntityTest : public DictionaryTest {
               Status::ok);
     Names names;
     for (dictionary::EntityReference entry;
-         list_get(entries, std::ssize(names), bytes_of(entry)) == Status::ok;)
+         list_get(entries, std::ssize(names), bytes_of(entry)) == Status::ok;) {
       names.emplace_back(entry.key.entity_name.trimmed());
+    }
     return names;
   }
 

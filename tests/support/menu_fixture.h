@@ -27,8 +27,9 @@ inline session::MenuImage sample_menus() {
   add_item(image.top_menu, "T Tools", 20, 2);
   image.top_menu.items.push_back(session::exit_item());
   image.branches[0].facilities[0] = facility("Report Writer", "repwrite.exe");
-  for (const char* text : {"1 Graphics", "2 Prepare", "3 Nothing"})
+  for (const char* text : {"1 Graphics", "2 Prepare", "3 Nothing"}) {
     add_item(image.branches[1].submenu, text, 27, 1);
+  }
   image.branches[1].facilities[0] = facility("Graphics", "C:\\BIN\\SGF.EXE", 1);
   image.branches[1].facilities[1] = facility("Analysis Prep", "APF.EXE", 7);
   image.remembered_items[1] = 3;

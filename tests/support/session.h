@@ -89,8 +89,9 @@ class Session {
     const platform::Machine& machine = terminal().machine();
     const std::size_t page = machine.video.text_segment * std::size_t{16};
     std::string characters;
-    for (std::size_t cell = 0; cell < platform::TextPage::extent; ++cell)
+    for (std::size_t cell = 0; cell < platform::TextPage::extent; ++cell) {
       characters += machine.memory[page + cell * sizeof(platform::Cell)];
+    }
     return characters;
   }
 
@@ -101,8 +102,9 @@ class Session {
                          std::string_view old_text, std::string_view new_text) {
     std::string text = directory.read(name);
     const std::size_t place = text.find(old_text);
-    if (place == std::string::npos)
+    if (place == std::string::npos) {
       throw std::runtime_error(std::string(name) + " lacks " + std::string(old_text));
+    }
     directory.write(name, text.replace(place, old_text.size(), new_text));
   }
 
@@ -113,13 +115,15 @@ class Session {
   static constexpr const char* starter = SW_SOURCE_DIR "/starter";
 
   void copy_sources() {
-    if (!sources_)
+    if (!sources_) {
       std::filesystem::copy(starter, sources_.emplace().path(), std::filesystem::copy_options::recursive);
+    }
   }
 
   void require(bool happened, const std::string& what) {
-    if (!happened)
+    if (!happened) {
       throw std::runtime_error("Expected the terminal " + what + ". It shows:\n" + terminal().text());
+    }
   }
 
   std::optional<TemporaryDirectory> sources_;

@@ -116,8 +116,9 @@ Terminal::Terminal(const std::vector<std::string>& command, const TerminalOption
     : state_(std::make_unique<State>()) {
   const winsize size{static_cast<unsigned short>(options.rows), static_cast<unsigned short>(options.columns)};
   int slave = -1;
-  if (openpty(&state_->master, &slave, nullptr, nullptr, &size) != 0)
+  if (openpty(&state_->master, &slave, nullptr, nullptr, &size) != 0) {
     throw std::runtime_error("no pseudo-terminal");
+  }
   fcntl(state_->master, F_SETFD, FD_CLOEXEC);
   fcntl(state_->master, F_SETFL, O_NONBLOCK);
   tcgetattr(slave, &state_->first_settings);
@@ -220,8 +221,9 @@ platform::Machine& Terminal::machine() {
   for (const auto& entry :
        std::filesystem::directory_iterator("/proc/" + std::to_string(process()) + "/fd")) {
     std::error_code error;
-    if (!std::filesystem::read_symlink(entry, error).string().starts_with("/memfd:skeinwright-machine"))
+    if (!std::filesystem::read_symlink(entry, error).string().starts_with("/memfd:skeinwright-machine")) {
       continue;
+    }
     const int mapping = open(entry.path().c_str(), O_RDWR);
     void* address = mmap(nullptr, sizeof(platform::Machine), PROT_READ | PROT_WRITE, MAP_SHARED, mapping, 0);
     close(mapping);

@@ -106,8 +106,9 @@ TEST_F(Starter, TheDemoNamesOnlyOneEntityThatItLacks) {
       for (int position = 0;
            const auto named = dictionary::next_field_implied_relation(record, row, position);) {
         const bool fits = row.type_b == named->related_type || row.type_b == dictionary::TypeNumber::any;
-        if (fits && !dictionary::entity_id_of(named->related))
+        if (fits && !dictionary::entity_id_of(named->related)) {
           missing.emplace_back(trimmed(view_of(named->related)));
+        }
       }
     }
   }

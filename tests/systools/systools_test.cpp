@@ -58,8 +58,9 @@ class SystemTools : public test::MachineTest {
     EXPECT_EQ(fileopen(file, "SYS", FileMode::fixed_length), Status::ok);
     Records found;
     std::string bytes(853, '?');
-    for (Status s = recgetk(file, bytes, ""); s == Status::ok; s = record_next(file, bytes))
+    for (Status s = recgetk(file, bytes, ""); s == Status::ok; s = record_next(file, bytes)) {
       found.push_back(bytes);
+    }
     return found;
   }
 

@@ -83,8 +83,9 @@ class FullDiskInADocumentRun : public SessionTest, public ::testing::WithParamIn
     const platform::Machine& machine = terminal().machine();
     const std::uint32_t taken = machine.input.tail + typed.size();
     type(typed);
-    if (!terminal().wait_until([&] { return machine.input.head == taken && machine.program_waiting; }))
+    if (!terminal().wait_until([&] { return machine.input.head == taken && machine.program_waiting; })) {
       throw std::runtime_error("The session doesn't wait for a key:\n" + terminal().text());
+    }
     return characters_on_show();
   }
 

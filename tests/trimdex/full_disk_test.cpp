@@ -106,8 +106,9 @@ TEST_F(FullDisk, DuringAListStore) {
     EXPECT_EQ(load_entity_list(first, list), Status::ok);
     NamedBytes found;
     for (std::string key(sizeof(dictionary::EntityKey), ' ');
-         list_get(list, found.size(), key) == Status::ok;)
+         list_get(list, found.size(), key) == Status::ok;) {
       found.emplace(std::to_string(found.size()), key);
+    }
     list = {};
     close_project();
     return found;

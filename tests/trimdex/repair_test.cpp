@@ -171,8 +171,9 @@ TEST_F(Repair, ARepairThatStopsOrFailsAtAnyWriteCanBeRunAgain) {
   const NamedBytes after = state_after(change);
   for (int write = 1; start_over(), stopped_at_write(write, program(change)); ++write) {
     if (contents_of("pcswd.dat").substr(IntentRecord::file_offset).starts_with('\1') &&
-        contents_of("pcswd.dat").find("Renamed") != std::string::npos)
+        contents_of("pcswd.dat").find("Renamed") != std::string::npos) {
       break;
+    }
   }
   start_ = project_files();
   const Work trimdex = [] { repair_dictionary(path); };

@@ -43,8 +43,9 @@ TEST_F(Trimdex, TheLoaderRepairsWhatAnEarlierSessionLeftAndLetsTheUserReadIt) {
   leave_open("DEMO/PCSWD.DAT");
   start();
   expect("Press any key to go on");
-  for (const char* text : {"skeinwright runs trimdex", "C:\\SW\\SLD was not", "C:\\DEMO\\PCSWD was not"})
+  for (const char* text : {"skeinwright runs trimdex", "C:\\SW\\SLD was not", "C:\\DEMO\\PCSWD was not"}) {
     EXPECT_TRUE(on_screen(text)) << terminal().text();
+  }
   press(" ", logo_text);
   press(" \r\r", menu_text);
   leave();

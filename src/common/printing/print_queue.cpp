@@ -75,8 +75,9 @@ QueueStatus print_queue_status() {
   if (!first_line) return {};
   QueueStatus queue{result_of_answer(*first_line)};
   if (queue.result != PrintResult::printed) return queue;
-  while (const auto path = answer.read_line())
+  while (const auto path = answer.read_line()) {
     queue.names.emplace_back(trimmed(path->substr(path->rfind('\\') + 1)));
+  }
   return answer.failed() ? QueueStatus{} : queue;
 }
 

@@ -43,8 +43,9 @@ void check_pieces(const KeyedFile& data, const Tree& free_space) {
   std::vector<std::string> free_pieces;
   for (const Position position : piece_positions(data)) {
     const PieceHeader piece = read_piece(data, position);
-    if (piece.mark == PieceMark::node)
+    if (piece.mark == PieceMark::node) {
       expect(piece.used == data.header().node_size, "a node's piece has another size");
+    }
     if (piece.mark != PieceMark::free) continue;
     expect(piece.used == 0, "a free piece has a used length");
     free_pieces.emplace_back(view_of(FreeSpaceKey{+piece.space, position}));

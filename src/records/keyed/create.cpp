@@ -48,8 +48,9 @@ FileHeader member_header(const FileSetDescription& description, std::size_t memb
 std::vector<FileHeader> index_headers(const FileSetDescription& description) {
   require(!description.indexes.empty() && description.indexes.size() <= max_indexes, too_many_indexes);
   std::vector<FileHeader> headers;
-  while (headers.size() < description.indexes.size())
+  while (headers.size() < description.indexes.size()) {
     headers.push_back(member_header(description, headers.size()));
+  }
   headers.front().extension = description.index_extension;
   headers.front().mode = 0;
   headers.front().members = headers.size() - 1;

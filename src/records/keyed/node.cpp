@@ -110,8 +110,9 @@ bool fits(const KeyFormat& format, const Node& node) {
 std::size_t split_point(const KeyFormat& format, const Node& node) {
   const std::size_t share = std::min(stored_size(format, node) / 2, byte_limit(format, node));
   std::size_t kept = 1;
-  for (std::size_t size = entry_size(format, node, 0); (size += entry_size(format, node, kept)) <= share;)
+  for (std::size_t size = entry_size(format, node, 0); (size += entry_size(format, node, kept)) <= share;) {
     ++kept;
+  }
   return kept;
 }
 

@@ -39,10 +39,11 @@ Space joined_with_next(Tree& free_space, Space space) {
 
 Space take_space(Tree& free_space, std::size_t size) {
   const std::optional<Entry> listed = find_greater_or_equal(free_space, view_of(FreeSpaceKey{size, 0}));
-  if (!listed)
+  if (!listed) {
     return {
         static_cast<Position>(allocate(*free_space.file, sizeof(PieceHeader) + size) + sizeof(PieceHeader)),
         size};
+  }
   const Space space{listed->position, load<FreeSpaceKey>(listed->key).space};
   const PieceHeader piece = read_piece(*free_space.file, space.position);
   require(piece.mark == PieceMark::free && piece.space == space.size, listed_piece_not_free);

@@ -57,8 +57,9 @@ void prefetch_record(const KeyedFile& data, Position position) {
   constexpr std::size_t lines = 6;
   const std::string_view start =
       slice(data.mapping.bytes(), position - sizeof(PieceHeader), lines * cache_line);
-  for (std::size_t offset = 0; offset < start.size(); offset += cache_line)
+  for (std::size_t offset = 0; offset < start.size(); offset += cache_line) {
     __builtin_prefetch(&start[offset]);
+  }
 }
 
 std::vector<Position> record_positions(const KeyedFile& data) {

@@ -45,8 +45,9 @@ class Walk {
 
   /// The leaf in which a key belongs. The tree has a root.
   Node& to_leaf(std::string_view key, Path* path = nullptr) {
-    if (path == nullptr && tree_.recent_leaf != nullptr && spans(*tree_.recent_leaf, key))
+    if (path == nullptr && tree_.recent_leaf != nullptr && spans(*tree_.recent_leaf, key)) {
       return *tree_.recent_leaf;
+    }
     for (Node* node = &to(tree_.header().root);;) {
       const std::size_t slot = node->leaf ? 0 : lower_bound(tree_.format, *node, key);
       if (node->leaf ? is_beyond(*node, key) : slot == node->count()) {

@@ -26,8 +26,9 @@ std::optional<SystemFile> read_system_file() {
   session::SysRecord record;
   Status status = records::recgetk(handle, bytes_of(record), " ", records::Index::name,
                                    records::Search::greater_or_equal);
-  for (; status == Status::ok; status = records::record_next(handle, bytes_of(record)))
+  for (; status == Status::ok; status = records::record_next(handle, bytes_of(record))) {
     take_record(file, record);
+  }
   if (status != Status::end_of_range || file.users.empty() || file.projects.empty()) return std::nullopt;
   return file;
 }

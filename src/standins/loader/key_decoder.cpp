@@ -84,8 +84,9 @@ std::optional<InputEvent> button_event(int report, int column, int row) {
 }
 
 std::optional<InputEvent> mouse_event(const std::string& sequence) {
-  if (sequence.starts_with(short_mouse_report))
+  if (sequence.starts_with(short_mouse_report)) {
     return button_event(sequence[3] - ' ', sequence[4] - ' ', sequence[5] - ' ');
+  }
   int report = 0;
   int column = 0;
   int row = 0;

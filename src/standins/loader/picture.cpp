@@ -56,8 +56,9 @@ char32_t glyph_of_dots(unsigned bits) {
   constexpr std::u32string_view quarters = U" ▘▝▀▖▌▞▛▗▚▐▜▄▙▟█";
   constexpr std::array braille_bits{0x01, 0x08, 0x02, 0x10, 0x04, 0x20, 0x40, 0x80};
   constexpr unsigned first_and_third_rows = 0b00110011;
-  if (((bits ^ bits >> dots_across) & first_and_third_rows) == 0)
+  if (((bits ^ bits >> dots_across) & first_and_third_rows) == 0) {
     return quarters[(bits & 3) | (bits >> 2 & 12)];
+  }
   char32_t glyph = U'\u2800';
   for (std::size_t dot = 0; dot < braille_bits.size(); ++dot) {
     if ((bits >> dot & 1) != 0) glyph |= braille_bits[dot];

@@ -37,8 +37,9 @@ void run_trimdex(Supervisor& supervisor) {
 }  // namespace
 
 void repair_installation(Supervisor& supervisor) {
-  if (!std::ranges::all_of(trimdex::find_dictionaries(), dictionary::is_closed_cleanly))
+  if (!std::ranges::all_of(trimdex::find_dictionaries(), dictionary::is_closed_cleanly)) {
     run_trimdex(supervisor);
+  }
 }
 
 void repair_project(Supervisor& supervisor, const std::string& directory) {

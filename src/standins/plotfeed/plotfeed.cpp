@@ -45,8 +45,9 @@ int run(platform::Arguments arguments) {
   const auto bytes = platform::read_file(file.lexically_relative(*root).string());
   if (!bytes) return fail("cannot read " + name);
   platform::Port port(lpt1);
-  if (!port.printer_ready())
+  if (!port.printer_ready()) {
     return fail("LPT1 is not ready; see [ports] in " + (*root / platform::settings_file_name).string());
+  }
   return port.send(*bytes) ? 0 : fail("LPT1 did not take all of " + name);
 }
 

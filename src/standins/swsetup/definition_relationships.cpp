@@ -36,8 +36,9 @@ dictionary::FieldLocationRow locate_fields(const RecordLayout& layout, const Sou
   }
 
   int end = 0;
-  for (const FieldDescriptor& field : layout.line_of(name))
+  for (const FieldDescriptor& field : layout.line_of(name)) {
     end = std::max(end, field.record_offset + field.length);
+  }
   dictionary::FieldLocationRow location{
       .group_offset = first.record_offset,
       .value_offset = name.record_offset - first.record_offset,
@@ -49,8 +50,9 @@ dictionary::FieldLocationRow locate_fields(const RecordLayout& layout, const Sou
 }
 
 void imply_by_fields(Definition& definition, Row& row, const RecordLayout& layout, const Source& source) {
-  if (definition.field_locations.size() == Row::no_field_location)
+  if (definition.field_locations.size() == Row::no_field_location) {
     source.reject("too many fields name entities");
+  }
   if (row.type_b == TypeNumber::any && !row.general() && !source["type_field"]) {
     source.reject("a name of any type needs a `type_field`");
   }

@@ -103,8 +103,9 @@ void define_type(Definition& definition, const std::string& code, const Source& 
 
   type.layout = read_layout(type.row.form_name.trimmed(), forms::FormFile::system, source);
   const std::size_t length = dictionary::form_data_offset + type.layout.length();
-  if (length > dictionary::max_record_length)
+  if (length > dictionary::max_record_length) {
     source.reject("its forms make a record of more than 5944 bytes");
+  }
   type.row.record_length = type.row.type_number == TypeNumber::any ? dictionary::max_record_length : length;
   read_file_kind(type, source);
   type.list_layout = list_layout(type, source["columns"]);

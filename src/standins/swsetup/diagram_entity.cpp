@@ -26,8 +26,9 @@ struct Side {
 Side find_side(TypeNumber type, const std::string& name, const Source& place) {
   const auto key = dictionary::connection_end_key(name, type);
   const auto id = key ? dictionary::entity_id_of(*key) : std::nullopt;
-  if (!key || !id)
+  if (!key || !id) {
     place.reject("there is no " + dictionary::entity_type_by_number(type)->long_name + " " + name);
+  }
   return {*key, type, *id};
 }
 
@@ -55,8 +56,9 @@ void connect(const Side& diagram, const Side& a, VerbCode verb, const Side& b) {
 void withdraw_relationships(const Side& diagram) {
   using namespace dictionary;
   Status status = remove_relationships_of_graph_entity(diagram.key, diagram.id, Progress::hidden);
-  if (status == Status::ok)
+  if (status == Status::ok) {
     status = write_intent_record(project_dictionary(), diagram.id, Operation::rewrite);
+  }
   if (status == Status::ok) status = clear_intent_record(project_dictionary());
   require_written(status, diagram.key.entity_name.trimmed());
 }
@@ -88,8 +90,9 @@ void show_connection(const Side& diagram, const DiagramConnection& connection,
   auto from = objects.find(connection.end_a);
   auto to = objects.find(connection.end_b);
   if (connection.direction == sw::diagram::from_b_to_a) std::swap(from, to);
-  if (from != objects.end() && to != objects.end())
+  if (from != objects.end() && to != objects.end()) {
     connect(diagram, from->second, row->end_a_verbs[1], to->second);
+  }
   if (connection.name.empty()) return;
 
   const Side carried = find_side(row->entity_type, connection.name, place);

@@ -49,8 +49,9 @@ Entity read_entity_source(const std::string& code, const std::string& name, cons
                           Layouts& layouts) {
   const EntityTypeDescriptor* type = dictionary::entity_type_by_code(code);
   if (type == nullptr || code.size() > sizeof(dictionary::TypeCode) ||
-      type->type_number == dictionary::TypeNumber::any)
+      type->type_number == dictionary::TypeNumber::any) {
     source.reject("there is no type " + code);
+  }
   if (name.size() > dictionary::entity_name_width || !dictionary::is_valid_entity_name(name)) {
     source.reject("a name has from 1 to 32 characters, no * and no blank in front");
   }

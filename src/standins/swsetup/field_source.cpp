@@ -40,8 +40,9 @@ void refuse_foreign_keys(const Source& entry, Kind kind) {
       {"default", kind != Kind::block && kind != Kind::bytes},
   };
   for (const auto& [key, fits] : fitting) {
-    if (entry[key] && !fits)
+    if (entry[key] && !fits) {
       entry[key].reject("`" + std::string(key) + "` doesn't go with this type of field");
+    }
   }
 }
 
@@ -68,8 +69,9 @@ void define_storage(const Source& entry, int rows, forms::FormOutputField& field
     case Kind::date:
       field.picture = upper_case(entry["picture"].text_or("MM/DD/YY", forms::picture_size));
       if (!forms::check_date_picture(field.picture.view())) entry["picture"].reject(current_message());
-      if (std::ssize(field.picture.trimmed()) > field.width)
+      if (std::ssize(field.picture.trimmed()) > field.width) {
         entry.reject("the date's picture is wider than its field");
+      }
       return set_storage(field, FieldType::date, sizeof(PackedDate));
     case Kind::bytes:
       // An integer of an unusual length is never converted, and each of its bytes but zero is significant.

@@ -82,8 +82,9 @@ void claim_bytes(Draft& draft, const Field& field, Lines lines) {
   if (!is_input_field(field.entry)) return;
   for (int n = 0; n < lines.count * field.size(); ++n) {
     const int byte = field.offset + n / field.size() * lines.stride + n % field.size();
-    if (draft.input_bytes[byte])
+    if (draft.input_bytes[byte]) {
       field.entry.reject(format_text("another field has byte %d", draft.start + byte));
+    }
     draft.input_bytes[byte] = true;
   }
 }
@@ -135,8 +136,9 @@ Run span_of(const std::vector<Field>& fields, const Source& region) {
   for (const Field& field : fields) {
     if (is_hidden_field(field.entry)) continue;
     if (!span) span = field.runs.front();
-    if (field.runs.back().row != span->row)
+    if (field.runs.back().row != span->row) {
       field.entry.reject("the fields of a scroll region must share a row");
+    }
     span->width = field.runs.back().column + field.runs.back().width - span->column;
   }
   if (!span) region.reject("a scroll region needs a field that shows");

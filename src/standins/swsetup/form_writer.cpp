@@ -13,8 +13,9 @@ using FormSources = std::map<std::string, FormSource>;
 
 std::string name_of(const Source& source) {
   const std::string name = source.text(forms::form_name_size);
-  if (name.empty() || name[0] <= ' ' || name[0] > '~')
+  if (name.empty() || name[0] <= ' ' || name[0] > '~') {
     source.reject("a form's name must begin with a letter or a sign");
+  }
   return std::string(trimmed(name));
 }
 
@@ -33,8 +34,9 @@ FormSources collect_forms(std::span<const Source> sources) {
       FormSource form =
           table["like"] ? form_named(found, table["like"], "no earlier form is named ") : FormSource{};
       form.tables.insert(form.tables.begin(), table);
-      if (!found.emplace(name_of(table["name"]), form).second)
+      if (!found.emplace(name_of(table["name"]), form).second) {
         table["name"].reject("another form has this name");
+      }
     }
   }
   for (auto& [name, form] : found) {
@@ -75,8 +77,9 @@ void add_records(FormRecords& records, std::string_view name, std::string_view i
 
 FormRecords compile_forms(std::span<const Source> sources) {
   FormRecords records;
-  for (const auto& [name, source] : collect_forms(sources))
+  for (const auto& [name, source] : collect_forms(sources)) {
     add_records(records, name, form_image(name, source));
+  }
   return records;
 }
 

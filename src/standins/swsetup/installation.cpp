@@ -51,8 +51,9 @@ void install_form_file(const std::string& path, std::span<const Source> sources)
 std::vector<std::string> fill_dictionary(const std::string& path, std::span<const Source> entity_sources) {
   session_tables().session_mode_letter = dictionary::whole_file_mode;
   dictionary::OpenDictionary open(dictionary::project_dictionary(), path);
-  if (!open)
+  if (!open) {
     throw SourceError("the dictionary in " + platform::current_path() + " can't be opened: run trimdex");
+  }
   const auto overflows = platform::read_file(dictionary::overflow_log_name);
   std::vector<std::string> data_files = add_entities(entity_sources);
   require_written(open.close(), path);

@@ -94,8 +94,9 @@ void store_block(std::span<char> record, const FieldDescriptor& field, const Sou
 void store_lines(std::span<char> record, const RecordLayout& layout, const FieldDescriptor& first,
                  const Source& value) {
   const std::vector<FieldDescriptor> fields = layout.line_of(first);
-  if (fields.front().name != first.name)
+  if (fields.front().name != first.name) {
     value.reject("these lines are given under " + name_of(fields.front()));
+  }
   if (value.is_text() && fields.size() == 1) return store_block(record, first, value);
 
   const std::vector<Source> lines = value.items();
@@ -133,16 +134,18 @@ std::vector<FieldDescriptor> RecordLayout::line_of(const FieldDescriptor& field)
 RecordLayout read_layout(std::string_view form_name, forms::FormFile file, const Source& place) {
   RecordLayout layout{.form_name = std::string(form_name)};
   forms::FormHandle head;
-  if (forms::open_form(form_name, head, file) != Status::ok)
+  if (forms::open_form(form_name, head, file) != Status::ok) {
     place.reject("there is no form " + layout.form_name);
+  }
 
   int length = 0;
   const auto parts = forms::chain_parts(*head);
   for (const auto& [form, offset] : parts) {
     if (form.header.form_name.trimmed() != dictionary::audit_form_name) length += form.record_length;
   }
-  if (parts.size() > forms::max_chained_forms)
+  if (parts.size() > forms::max_chained_forms) {
     place.reject("more than ten forms follow each other from " + layout.form_name);
+  }
 
   layout.fields = forms::list_form_fields(*head);
   std::erase_if(layout.fields, [&](const FieldDescriptor& field) { return field.record_offset >= length; });

@@ -60,8 +60,9 @@ void copy_to_draft(const std::string& project) {
   require_written(platform::make_directory(in_draft(project)), project);
   for (const std::string_view name : growing_files) {
     const std::string path = project + std::string(name);
-    if (platform::file_exists(path))
+    if (platform::file_exists(path)) {
       require_written(copy_file(path, in_draft(path)) == Status::ok, in_draft(path));
+    }
   }
 }
 
@@ -71,8 +72,9 @@ std::vector<std::string> list_draft(const std::string& directory = {}) {
   for (const std::string& name : platform::list_directory(in_draft(directory))) {
     const std::string path = std::string(directory).append("\\").append(name);
     paths.push_back(path);
-    if (platform::directory_exists(in_draft(path)))
+    if (platform::directory_exists(in_draft(path))) {
       std::ranges::copy(list_draft(path), std::back_inserter(paths));
+    }
   }
   return paths;
 }

@@ -82,8 +82,9 @@ std::vector<std::string> find_dictionaries() {
        entry != end; entry.increment(error)) {
     if (platform::ascii_upper(entry->path().filename().string()) != data_file) continue;
     const std::string directory = drive_directory(entry->path().parent_path());
-    if (directory.size() <= longest_project_directory)
+    if (directory.size() <= longest_project_directory) {
       paths.push_back(directory + records::project_dictionary_name);
+    }
   }
   std::ranges::sort(paths);
   paths.insert(paths.begin(), form_directory() + records::system_dictionary_name);
