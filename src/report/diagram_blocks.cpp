@@ -9,7 +9,6 @@ namespace sw::report {
 namespace {
 
 using dictionary::EntityKey;
-using dictionary::TypeNumber;
 
 /// What every diagram's record starts with.
 struct DiagramRecord {

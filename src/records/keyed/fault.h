@@ -14,8 +14,9 @@ struct Fault {
 };
 
 inline void require(bool condition, Status otherwise) {
-  if (!condition) [[unlikely]]
+  if (!condition) [[unlikely]] {
     throw Fault{otherwise};
+  }
 }
 
 /// The status that `steps` give, or the fault that stops them.
