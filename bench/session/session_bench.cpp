@@ -146,13 +146,13 @@ void session_memory(benchmark::State& state) {
 }
 BENCHMARK(session_memory)->Iterations(1);
 
-const bool rows = add_row(Ratio{"Menu key to a facility's first screen / starting an empty C++ program",
-                                "start_facility", "start_empty_program", 10}) &&
-                  add_row(Ratio{"Typed character to the terminal / a bare ncurses echo", "echo_in_session",
-                                "echo_in_curses", 3}) &&
-                  add_row(Figure{"Idle session, percent of a core", "idle_session", "percent", 1}) &&
-                  add_row(Figure{"Largest program of a session at its first screen, MB", "session_memory",
-                                 "megabytes", 16});
+const bool rows =
+    add_row(Ratio{"session: menu key to a facility's first screen / an empty C++ program", "start_facility",
+                  "start_empty_program", 10}) &&
+    add_row(Ratio{"session: typed character to the terminal / a bare ncurses echo", "echo_in_session",
+                  "echo_in_curses", 3}) &&
+    add_row(Figure{"session: idle, percent of a core", "idle_session", "percent", 1}) &&
+    add_row(Figure{"session: largest program at its first screen, MB", "session_memory", "megabytes", 16});
 
 }  // namespace
 }  // namespace sw::bench
