@@ -58,8 +58,8 @@ BENCHMARK_CAPTURE(unite_lists, by_name, Order::by_name)->Apply(both_sizes);
 BENCHMARK_CAPTURE(unite_lists, shuffled, Order::shuffled)->Apply(both_sizes);
 
 bool add_growth_row(const std::string& lists, const std::string& name) {
-  return add_row(
-      Ratio{"Union of " + lists + ", stored: 30,000 entities / 3,000", name + "/30000", name + "/3000", 15});
+  return add_row(Ratio{"entity lists: union of " + lists + ", stored: 30,000 entities / 3,000",
+                       name + "/30000", name + "/3000", 15});
 }
 
 const bool rows = add_growth_row("two lists in order", "unite_lists/by_name") &&
