@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <ranges>
 #include <string>
 
 #include "platform/clock.h"
@@ -102,9 +103,21 @@ std::optional<int> port_number(std::string_view name) {
   return found == port_names.end() ? std::nullopt : std::optional<int>(found - port_names.begin());
 }
 
+bool stays_in_installation(std::string_view path) {
+  if (path.starts_with('/')) return true;
+  int depth = 0;
+  for (const auto part : std::views::split(path, '/')) {
+    const std::string_view name(part.begin(), part.end());
+    depth += name == ".." ? -1 : name.empty() || name == "." ? 0 : 1;
+    if (depth < 0) return false;
+  }
+  return true;
+}
+
 bool port_connected(int number) {
   const auto& paths = machine().settings.port_paths;
-  return number >= 0 && number < std::ssize(paths) && !paths[number].view().empty();
+  return number >= 0 && number < std::ssize(paths) && !paths[number].view().empty() &&
+         stays_in_installation(paths[number].view());
 }
 
 Port::Port(int number, SerialFormat format)
