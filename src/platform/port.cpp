@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
-#include <ranges>
 #include <string>
 
 #include "platform/clock.h"
@@ -106,8 +105,10 @@ std::optional<int> port_number(std::string_view name) {
 bool stays_in_installation(std::string_view path) {
   if (path.starts_with('/')) return true;
   int depth = 0;
-  for (const auto part : std::views::split(path, '/')) {
-    const std::string_view name(part.begin(), part.end());
+  while (!path.empty()) {
+    const std::size_t end = std::min(path.find('/'), path.size());
+    const std::string_view name = path.substr(0, end);
+    path.remove_prefix(std::min(end + 1, path.size()));
     depth += name == ".." ? -1 : name.empty() || name == "." ? 0 : 1;
     if (depth < 0) return false;
   }

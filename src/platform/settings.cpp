@@ -53,7 +53,7 @@ Problem read_ports(const toml::node& node) {
     if (!port) return at_line(value.source(), "the ports are LPT1, LPT2, COM1 and COM2");
     if (!value.is_string()) return at_line(value.source(), "a port is written NAME = 'path'");
     if (!stays_in_installation(value.as_string()->get())) {
-      return at_line(value.source(), "a relative path lies in the installation, and may not lead out of it");
+      return at_line(value.source(), "a relative path may not lead out of the installation");
     }
     if (!machine().settings.port_paths[*port].assign(value.as_string()->get())) {
       return at_line(value.source(), "the path is too long");

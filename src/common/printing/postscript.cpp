@@ -103,13 +103,13 @@ bool is_full(const std::string& text, int count, const PageLayout& layout) {
 std::optional<char> write_line(Input& input, TextWriter& output, const PageLayout& layout) {
   std::string text;
   std::optional<char> character;
-  for (int count = 0;; ++count) {
+  for (int count = 0;;) {
     character = input.get();
     if (!character || character == '\n' || character == '\f') break;
     if (character == '\r') {
       output.write('(' + text + format_text(") show\n%d vpos moveto\n", left_position));
       text.clear();
-      count = -1;
+      count = 0;
       continue;
     }
     if (is_full(text, count, layout)) {
@@ -119,6 +119,7 @@ std::optional<char> write_line(Input& input, TextWriter& output, const PageLayou
     }
     if (needs_backslash(*character)) text += '\\';
     text += *character;
+    ++count;
   }
   output.write('(' + text + ") show\nnewline\n");
   return character;

@@ -16,10 +16,11 @@ constexpr std::string_view kill_list = "kill.lst";
 constexpr std::string_view new_kill_list = "kill.tmp";
 constexpr std::size_t most_queued = 10;  ///< PRINT lists no more; a longer answer is not PRINT's.
 
-/// An earlier answer goes first, so that it can't pass for this one.
+/// An earlier answer goes first, so that it can't pass for this one; so does an answer cut short, which could
+/// pass for a shorter queue.
 void run_print(const std::vector<std::string>& words) {
   platform::remove_file(answer_file);
-  platform::run_command(words, answer_file);
+  if (!platform::run_command(words, answer_file)) platform::remove_file(answer_file);
 }
 
 PrintResult result_of_answer(std::string_view first_line) {
