@@ -6,6 +6,7 @@
 #include "dictionary/audit.h"
 #include "dictionary/entities.h"
 #include "platform/drive.h"
+#include "reportdef/definition_record.h"
 #include "standins/swsetup/data_writer.h"
 #include "standins/swsetup/diagram_entity.h"
 #include "standins/swsetup/mistakes.h"
@@ -45,6 +46,37 @@ void settle_element_list(std::span<char> record) {
   }
 }
 
+/// Leaves a definition as the report editor saves it: the format's name ends in a NUL, a rule's lines are
+/// blank throughout, and what is not used is zero bytes.
+void settle_report_definition(std::span<char> record) {
+  auto& definition = overlay<reportdef::ReportDefinitionRecord>(record);
+  const std::size_t name_length = definition.format_name.trimmed().size();
+  if (name_length > 0 && name_length < definition.format_name.chars.size()) {
+    definition.format_name.chars[name_length] = '\0';
+  }
+  for (reportdef::StoredRule& rule : definition.rules) {
+    if (rule.field_name.blank()) {
+      rule = {};
+      continue;
+    }
+    for (FixedText<48>& line : rule.lines) line = until_nul(line.view());
+  }
+  for (reportdef::StoredColumn& column : definition.columns) {
+    if (column.field_name.blank()) column = {};
+    if (column.summary != reportdef::Summary::count && column.summary != reportdef::Summary::total) {
+      column.summary = reportdef::Summary::none;
+    }
+  }
+  for (reportdef::FieldName& sort_field : definition.sort_fields) {
+    if (sort_field.blank()) sort_field = reportdef::FieldName();
+  }
+}
+
+bool is_report_definition(const EntityTypeDescriptor& type) {
+  return type.type_number == dictionary::TypeNumber::report ||
+         type.type_number == dictionary::TypeNumber::screen_data_report;
+}
+
 Entity read_entity_source(const std::string& code, const std::string& name, const Source& source,
                           Layouts& layouts) {
   const EntityTypeDescriptor* type = dictionary::entity_type_by_code(code);
@@ -66,6 +98,9 @@ Entity read_entity_source(const std::string& code, const std::string& name, cons
   if (type->type_number == dictionary::TypeNumber::record &&
       record.size() >= sizeof(dictionary::ElementListRecord)) {
     settle_element_list(record);
+  }
+  if (is_report_definition(*type) && record.size() >= sizeof(reportdef::ReportDefinitionRecord)) {
+    settle_report_definition(record);
   }
   return {type, source, std::move(record)};
 }
