@@ -6,11 +6,11 @@
 #include "dictionary/audit.h"
 #include "dictionary/entities.h"
 #include "platform/drive.h"
-#include "reportdef/definition_record.h"
 #include "standins/swsetup/data_writer.h"
 #include "standins/swsetup/diagram_entity.h"
 #include "standins/swsetup/mistakes.h"
 #include "standins/swsetup/record_writer.h"
+#include "standins/swsetup/report_definition.h"
 
 namespace sw::swsetup {
 namespace {
@@ -46,32 +46,6 @@ void settle_element_list(std::span<char> record) {
   }
 }
 
-/// Leaves a definition as the report editor saves it: the format's name ends in a NUL, a rule's lines are
-/// blank throughout, and what is not used is zero bytes.
-void settle_report_definition(std::span<char> record) {
-  auto& definition = overlay<reportdef::ReportDefinitionRecord>(record);
-  const std::size_t name_length = definition.format_name.trimmed().size();
-  if (name_length > 0 && name_length < definition.format_name.chars.size()) {
-    definition.format_name.chars[name_length] = '\0';
-  }
-  for (reportdef::StoredRule& rule : definition.rules) {
-    if (rule.field_name.blank()) {
-      rule = {};
-      continue;
-    }
-    for (FixedText<48>& line : rule.lines) line = until_nul(line.view());
-  }
-  for (reportdef::StoredColumn& column : definition.columns) {
-    if (column.field_name.blank()) column = {};
-    if (column.summary != reportdef::Summary::count && column.summary != reportdef::Summary::total) {
-      column.summary = reportdef::Summary::none;
-    }
-  }
-  for (reportdef::FieldName& sort_field : definition.sort_fields) {
-    if (sort_field.blank()) sort_field = reportdef::FieldName();
-  }
-}
-
 bool is_report_definition(const EntityTypeDescriptor& type) {
   return type.type_number == dictionary::TypeNumber::report ||
          type.type_number == dictionary::TypeNumber::screen_data_report;
@@ -99,9 +73,7 @@ Entity read_entity_source(const std::string& code, const std::string& name, cons
       record.size() >= sizeof(dictionary::ElementListRecord)) {
     settle_element_list(record);
   }
-  if (is_report_definition(*type) && record.size() >= sizeof(reportdef::ReportDefinitionRecord)) {
-    settle_report_definition(record);
-  }
+  if (is_report_definition(*type)) settle_report_definition(record, source);
   return {type, source, std::move(record)};
 }
 
