@@ -10,7 +10,7 @@
 #include "standins/swsetup/diagram_entity.h"
 #include "standins/swsetup/mistakes.h"
 #include "standins/swsetup/record_writer.h"
-#include "standins/swsetup/report_definition.h"
+#include "standins/swsetup/report_records.h"
 
 namespace sw::swsetup {
 namespace {
@@ -46,11 +46,6 @@ void settle_element_list(std::span<char> record) {
   }
 }
 
-bool is_report_definition(const EntityTypeDescriptor& type) {
-  return type.type_number == dictionary::TypeNumber::report ||
-         type.type_number == dictionary::TypeNumber::screen_data_report;
-}
-
 Entity read_entity_source(const std::string& code, const std::string& name, const Source& source,
                           Layouts& layouts) {
   const EntityTypeDescriptor* type = dictionary::entity_type_by_code(code);
@@ -73,7 +68,7 @@ Entity read_entity_source(const std::string& code, const std::string& name, cons
       record.size() >= sizeof(dictionary::ElementListRecord)) {
     settle_element_list(record);
   }
-  if (is_report_definition(*type)) settle_report_definition(record, source);
+  settle_report_record(*type, record, source);
   return {type, source, std::move(record)};
 }
 

@@ -1,9 +1,11 @@
-#include "standins/swsetup/report_definition.h"
+#include "standins/swsetup/report_records.h"
 
 #include <algorithm>
 #include <string>
 
 #include "reportdef/definition_record.h"
+#include "reportdef/entity_list.h"
+#include "reportdef/list_chain.h"
 #include "reportdef/print_format.h"
 
 namespace sw::swsetup {
@@ -36,10 +38,7 @@ void check_report_definition(const reportdef::ReportDefinitionRecord& definition
   }
 }
 
-}  // namespace
-
 void settle_report_definition(std::span<char> record, const Source& source) {
-  if (record.size() < sizeof(reportdef::ReportDefinitionRecord)) return;
   auto& definition = overlay<reportdef::ReportDefinitionRecord>(record);
   check_report_definition(definition, source);
   const std::size_t name_length = definition.format_name.trimmed().size();
@@ -61,6 +60,31 @@ void settle_report_definition(std::span<char> record, const Source& source) {
   }
   for (reportdef::FieldName& sort_field : definition.sort_fields) {
     if (sort_field.blank()) sort_field = reportdef::FieldName();
+  }
+}
+
+void settle_entity_list(std::span<char> record, const Source& source) {
+  for (const dictionary::EntityReference& entry : overlay<reportdef::EntityListRecord>(record).entries) {
+    const dictionary::EntityKey& key = entry.key;
+    if (!trimmed(view_of(key)).empty() && !reportdef::key_in_use(entry)) {
+      source["Entry Type"].reject("there is no type " + std::string(trimmed(key.type_code.view())) +
+                                  ", or it has no entity named " + std::string(key.entity_name.trimmed()));
+    }
+  }
+  (void)reportdef::normalize_entity_list(record);
+}
+
+}  // namespace
+
+void settle_report_record(const dictionary::EntityTypeDescriptor& type, std::span<char> record,
+                          const Source& source) {
+  using dictionary::TypeNumber;
+  const TypeNumber number = type.type_number;
+  if ((number == TypeNumber::report || number == TypeNumber::screen_data_report) &&
+      record.size() >= sizeof(reportdef::ReportDefinitionRecord)) {
+    settle_report_definition(record, source);
+  } else if (number == TypeNumber::entity_list && record.size() >= sizeof(reportdef::EntityListRecord)) {
+    settle_entity_list(record, source);
   }
 }
 
