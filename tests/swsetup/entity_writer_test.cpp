@@ -162,7 +162,7 @@ TEST_F(EntityWriter, EachMistakeIsNamedWithItsLine) {
       {"[DFD.B]\nobjects = [{ shape = 9, name = 'B' }]",
        ":2: in this type of diagram, no type of entity has"},
       {"[DFD.C]\nFile = '../C.DFD'", ":1: `File` must be the plain name of a file"},
-      {"[ELS.A]\n'Entry Type' = [['XYZ', 'B']]", ":2: there is no type XYZ, or it has no entity named B"},
+      {"[ELS.A]\n'Entry Type' = [['XYZ', 'B']]", ":2: there is no type XYZ, or B is no entity's name"},
       {"[REP.A]\nFormat = 'Lists'",
        ":2: `Format` must be one of: User-Defined, Output, Summary Output, List,"},
       {"[REP.B]\nSelect = [['Name', 'A*'],\n['Type']]", ":2: a selection on Type needs a rule"},

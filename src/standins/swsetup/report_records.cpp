@@ -67,8 +67,8 @@ void settle_entity_list(std::span<char> record, const Source& source) {
   for (const dictionary::EntityReference& entry : overlay<reportdef::EntityListRecord>(record).entries) {
     const dictionary::EntityKey& key = entry.key;
     if (!trimmed(view_of(key)).empty() && !reportdef::key_in_use(entry)) {
-      source["Entry Type"].reject("there is no type " + std::string(trimmed(key.type_code.view())) +
-                                  ", or it has no entity named " + std::string(key.entity_name.trimmed()));
+      source["Entry Type"].reject("there is no type " + std::string(trimmed(key.type_code.view())) + ", or " +
+                                  std::string(key.entity_name.trimmed()) + " is no entity's name");
     }
   }
   (void)reportdef::normalize_entity_list(record);
