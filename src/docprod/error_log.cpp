@@ -52,7 +52,8 @@ ErrorLog::~ErrorLog() {
   platform::remove_file(file_name);
 }
 
-void dpf_log_error(ErrorLog& log, ErrorIn place, std::string_view message, std::optional<std::string_view> name) {
+void dpf_log_error(ErrorLog& log, ErrorIn place, std::string_view message,
+                   std::optional<std::string_view> name) {
   if (log.file_name.empty()) {
     log.file_name = unique_name() + 'E';
     log.error_file = platform::TextWriter(log.file_name, platform::OpenMode::append);

@@ -42,9 +42,9 @@ void end_run(Shell& shell) {
 /// What the jobs left would have output, and the spool.
 enum class Leftovers { discard, keep };
 
-/// A job that went wrong leaves nothing that the user could print. An output that could not be printed,
-/// spooled or converted is kept, with the outputs still to come and what was spooled: only the batch file
-/// goes, which holds nothing yet.
+/// A run that went wrong leaves nothing half done, but a spool keeps what went into it before it failed. When
+/// the user gives up on the printer, the outputs that it didn't take are kept too. The batch file, which
+/// holds nothing yet, goes.
 void fail_run(Shell& shell, Leftovers leftovers = Leftovers::discard) {
   DocJobTable& table = shell.doc_job_table;
   DocumentRunArea& run = shell.session_areas.document_run_area;
@@ -92,17 +92,18 @@ bool print_output(DocJobTable& table, const DocJobEntry& job) {
   return status == Status::ok;
 }
 
-enum class Delivery { done, job_failed, output_failed };
+enum class Delivery { done, failed, not_printed };
 
 /// A facility can end well and ask for no output.
 Delivery deliver_output(Shell& shell, const DocJobEntry& job) {
   DocJobTable& table = shell.doc_job_table;
   const Status status{shell.session_areas.state_area.job_parameter.value()};
-  if (needs_facility(job.job_type) && facility_failed(job, status)) return Delivery::job_failed;
+  if (needs_facility(job.job_type) && facility_failed(job, status)) return Delivery::failed;
   if (status != Status::ok) return Delivery::done;
-  if (!platform::is_plain_name(table.output_name.view())) return Delivery::job_failed;
-  const bool delivered = table.dtp_flag != 0 ? prepare_dtp_file(table, job) : print_output(table, job);
-  return delivered ? Delivery::done : Delivery::output_failed;
+  if (!platform::is_plain_name(table.output_name.view())) return Delivery::failed;
+  if (table.dtp_flag != 0) return prepare_dtp_file(table, job) ? Delivery::done : Delivery::failed;
+  if (print_output(table, job)) return Delivery::done;
+  return table.batch_flag != 0 ? Delivery::failed : Delivery::not_printed;
 }
 
 }  // namespace
@@ -157,7 +158,7 @@ void finish_doc_job(Shell& shell) {
   const DocJobEntry& job = jobs_left(table).front();
   const Delivery delivery = deliver_output(shell, job);
   if (delivery == Delivery::done) return go_to_next_job(shell);
-  if (delivery == Delivery::output_failed) return fail_run(shell, Leftovers::keep);
+  if (delivery == Delivery::not_printed) return fail_run(shell, Leftovers::keep);
   if (needs_facility(job.job_type)) platform::remove_file(table.output_name.view());
   fail_run(shell);
 }

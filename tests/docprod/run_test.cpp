@@ -84,7 +84,7 @@ TEST_F(DocumentRuns, AFailedRunKeepsItsSummary) {
   }
 }
 
-TEST_F(DocumentRuns, AnAbortAtThePrinterKeepsTheOutputs) {
+TEST_F(DocumentRuns, GivingUpOnThePrinterKeepsTheOutputs) {
   platform::machine().settings.port_paths[0].assign("NOWHERE/PAPER");
   EXPECT_EQ(execute("DCG", "My Book", {"P", sees("(R)Retry or (A)Abort ?"), "A"}), Status::ok);
   EXPECT_EQ(status_line(), "Processing completed");
@@ -186,10 +186,11 @@ TEST_F(DocumentRuns, NoFailedWritePassesForSuccessOrLeavesFilesBehind) {
       const std::string spool = contents_of(contents_of("GO.BAT").substr(std::string("plotfeed ").size(), 7));
       EXPECT_THAT(spool, testing::MatchesRegex("Root[^\f]*\f<A>\f[^\f]*Price[^\f]*\f")) << write;
     } else if (status_line() == "Processing completed") {
-      // The spool or the batch file has failed. The outputs that the spool didn't take are kept, as is what
-      // it took.
+      // The spool or the batch file has failed. A spool keeps what went into it before.
       EXPECT_FALSE(platform::file_exists("GO.BAT")) << write;
-      for (const std::string& name : left) EXPECT_NE(contents_of(name), "") << write << name;
+      EXPECT_LE(left.size(), 1) << write;
+      for (const std::string& name : left)
+        EXPECT_THAT(contents_of(name), testing::StartsWith("Root")) << write;
     } else {
       EXPECT_THAT(left, IsEmpty()) << write;
       EXPECT_FALSE(platform::file_exists("GO.BAT")) << write;

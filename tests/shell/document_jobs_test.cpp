@@ -101,7 +101,7 @@ TEST_F(DocumentJobs, AFailedJobFailsTheRunAndClearsItsFilesAway) {
   }
 }
 
-TEST_F(DocumentJobs, AnOutputThatFailsKeepsWhatTheRunHasMade) {
+TEST_F(DocumentJobs, GivingUpOnThePrinterKeepsTheOutputs) {
   create_file("DPF0", "standard");
   EXPECT_EQ(submit(report_job + "5 DPF0 \n"), "repwrite.exe");
   const std::string output(until_nul(block().state_area.job_file_name.view()));
@@ -120,11 +120,8 @@ TEST_F(DocumentJobs, ASpoolThatFailsIsKeptAndForgotten) {
             "docprod.exe");
   EXPECT_TRUE(marked_as_failed());
   EXPECT_FALSE(platform::file_exists("GO.BAT"));
-  std::vector<std::string> left = other_files();
-  ASSERT_EQ(left.size(), 2);
-  std::erase(left, "DPF1");
-  ASSERT_EQ(left.size(), 1);
-  EXPECT_EQ(contents_of(left.front()), "note\f");
+  ASSERT_EQ(other_files().size(), 1);
+  EXPECT_EQ(contents_of(other_files().front()), "note\f");
   session::DocJobTable saved;
   ASSERT_EQ(session::read_doc_job_table(saved), session::SwapResult::ok);
   EXPECT_EQ(saved.spool_name.view(), "");
