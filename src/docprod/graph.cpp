@@ -115,8 +115,8 @@ void dpf_link_children(std::vector<GraphNode>& nodes, const GraphContents& drawi
   }
 }
 
-/// Top to bottom, then left to right. Parts in the same place come in the order that a selection sort leaves
-/// them in, which need not be the order of their connections.
+/// The larger second coordinate first, then the smaller first coordinate. Parts in the same place come in the
+/// order that a selection sort leaves them in, which need not be the order of their connections.
 void dpf_sort_children(std::vector<GraphNode>& nodes, std::size_t position) {
   const auto rank = [&](std::size_t child) {
     return std::pair<int, int>(-nodes[child].second_coordinate, nodes[child].first_coordinate);
