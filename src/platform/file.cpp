@@ -112,6 +112,7 @@ std::optional<std::uint64_t> File::size() const {
 }
 
 bool File::resize(std::uint64_t size) {
+  if (*this) note_step(descriptor_, FileStep::write);
   return *this && admit_write() && ftruncate(descriptor_, static_cast<off_t>(size)) == 0;
 }
 

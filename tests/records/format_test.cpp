@@ -131,6 +131,14 @@ TEST_F(GrowingSet, IsReadChangedAndCheckedLikeAnyOther) {
   ASSERT_EQ(fileclos(file_), Status::ok);
   EXPECT_EQ(contents_of("GROWN.DAT").substr(20, 16), le32(0) + le32(200) + le32(399) + le32(319));
   EXPECT_EQ(check_file_set("grown"), std::nullopt);
+
+  for (const char* flag : {"\0", "\xFF"}) {
+    create_file("GROWN.DAT", data_file());
+    create_file("GROWN.IDX", index_file());
+    patch_file("GROWN.DAT", 16, flag);
+    EXPECT_EQ(rebuild_file_set("grown").records, 1);
+    EXPECT_EQ(contents_of("GROWN.DAT"), data_file());
+  }
 }
 
 TEST_F(GrowingSet, AVariableLengthFileToo) {
