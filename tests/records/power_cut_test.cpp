@@ -64,7 +64,7 @@ class PowerCut : public FileSetTest {
   }
 
   /// A file as the disk may hold it after the first `done` steps: as it was synced last, as it was written
-  /// last, and either of these with the other's headers.
+  /// last, either of these with the other's headers, and the synced one with only the flag of the other.
   std::vector<std::string> leftovers(std::size_t done, std::size_t file) const {
     std::string synced = initial[file];
     for (std::size_t step = 0; step < done; ++step) {
@@ -74,8 +74,10 @@ class PowerCut : public FileSetTest {
     }
     const std::string& written = done < steps.size() ? steps[done].before[file] : final[file];
     const std::size_t headers = 64 * (1 + load<Le<std::uint16_t>>(initial[file].substr(60, 2)));
+    std::string flag_only = synced;
+    flag_only[update_flag] = written[update_flag];
     return {synced, written, written.substr(0, headers) + synced.substr(std::min(headers, synced.size())),
-            synced.substr(0, headers) + written.substr(std::min(headers, written.size()))};
+            synced.substr(0, headers) + written.substr(std::min(headers, written.size())), flag_only};
   }
 
   /// A file that reads as closed cleanly is the one that was opened or the one that was closed. An index file
