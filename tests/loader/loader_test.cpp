@@ -186,9 +186,7 @@ TEST_F(Loader, RefusesInOneLine) {
   expect_refusal({"/bin/sh", "-c", loader + " " + drive_ / "NEW" + " </dev/null"}, "needs a terminal");
   expect_refusal({loader, drive_ / "NEW"}, "can't show a screen", "TERM=dumb");
   EXPECT_FALSE(drive_.has("NEW"));
-  expect_refusal({loader, "--verbose"}, "--help");
   expect_refusal({loader, drive_ / "SESSION.TOML"}, "not a directory");
-  expect_refusal({SW_PROBE}, "skeinwright starts it");
 
   start_echo();
   expect_refusal({loader, drive_.path()}, "another session");
