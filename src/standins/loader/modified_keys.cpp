@@ -145,17 +145,19 @@ std::optional<std::uint8_t> alt_letter(int character, int modifiers) {
 std::optional<std::uint8_t> scan_code_of(const Sequence& sequence) {
   constexpr int other_key = 27;  ///< Of xterm's "\x1b[27;m;c~", for a key that has no sequence of its own.
   const std::vector<int>& n = sequence.numbers;
+  const bool one_or_two = n.size() == 1 || n.size() == 2;
   const int modifiers = n.size() >= 2 ? n[1] : no_modifier;
-  if (sequence.last == 'u' && !n.empty() && n.size() <= 2) return alt_letter(n[0], modifiers);
+  if (sequence.last == 'u') return one_or_two ? alt_letter(n[0], modifiers) : std::nullopt;
   if (sequence.last == '~' && n.size() == 3 && n[0] == other_key) return alt_letter(n[2], n[1]);
-  if (sequence.last == '~' && !n.empty() && n.size() <= 2)
-    return with_modifiers(find_key(numbered_keys, n[0]), modifiers);
-  if (sequence.introducer == 'O' && n.size() <= 1) {
-    return with_modifiers(find_key(lettered_keys, sequence.last), n.empty() ? no_modifier : n[0]);
+  if (sequence.last == '~') {
+    return one_or_two ? with_modifiers(find_key(numbered_keys, n[0]), modifiers) : std::nullopt;
   }
-  if (n.empty() || (n.size() == 2 && n[0] == 1))
-    return with_modifiers(find_key(lettered_keys, sequence.last), modifiers);
-  return std::nullopt;
+  // "\x1bOX" or "\x1bOmX"; "\x1b[X" or "\x1b[1;mX".
+  const std::optional<ScanCodes> key = find_key(lettered_keys, sequence.last);
+  if (sequence.introducer == 'O') {
+    return n.size() <= 1 ? with_modifiers(key, n.empty() ? no_modifier : n[0]) : std::nullopt;
+  }
+  return n.empty() || (n.size() == 2 && n[0] == 1) ? with_modifiers(key, modifiers) : std::nullopt;
 }
 
 }  // namespace
