@@ -17,6 +17,7 @@ constexpr int stopped_exit_code = 255;
 
 int stop_deferrals = 0;
 
+/// What `main` gave, for `refuse_usage()`.
 Usage program_usage;
 
 std::vector<std::function<void()>>& releases() {
