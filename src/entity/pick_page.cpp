@@ -100,10 +100,8 @@ std::optional<PageChoice> apply_input(ShownPage& shown, Input input) {
       return choose_by_click(shown, input.row);
     case enter:
     case f3:
-
       return choose_current(shown);
     case escape:
-
       return PageChoice{Kind::cancel};
     default:
       return turn_page(shown.page, input.key);
@@ -130,12 +128,10 @@ PageChoice choose_on_page(const PickPage& page) {
   clear_to_end_of_screen(first_row, 1);
   for (int line = 0; line < shown.count(); ++line) draw_line(shown, line);
   move_to(shown, page.has_next ? shown.count() - 1 : 0);
+  // What the list has said stays while the user moves, until a row, a page or the cancel is chosen.
   std::optional<PageChoice> choice;
-  while (!choice) {
-    const Input input = wait_input(WaitMode::pointer);
-    clear_message();
-    choice = apply_input(shown, input);
-  }
+  while (!choice) choice = apply_input(shown, wait_input(WaitMode::pointer));
+  clear_message();
   return *choice;
 }
 

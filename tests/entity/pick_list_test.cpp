@@ -96,7 +96,8 @@ TEST_F(PickList, KeysAndClicksChoose) {
       {{"++", enter, "-", right, down, enter}, "X002"},
       {{page_down, Click{5, 9}, Click{24, 9}, Click{7, 9}}, "X018"},
       {{page_up, sees("You cannot page up"), left, shift_tab, enter}, "X016"},
-      {{"?", says(Message::invalid_pick_key), escape}, "26"},
+      {{"?", down, says(Message::invalid_pick_key), escape}, "26"},  // A refusal stays until the choice.
+      {{page_up, right, sees("You cannot page up"), enter}, "X001"},
       {{Click{7, 9, right_button}}, "26"},
   };
   for (const auto& c : cases) EXPECT_EQ(pick("EXT", "", c.steps), c.chosen);
