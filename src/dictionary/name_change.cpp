@@ -56,6 +56,8 @@ Status finish_name_change(EntityId id, std::string_view new_name) {
   if (!entity.empty() && load<StoredKey>(entity).name == name) return remove(copy);
 
   status = check_name_free(load<StoredKey>(copy.empty() ? entity : copy).type_number, name);
+  // Without its copy, the entity lacks the stamp that the rename gave the copy.
+  if (status == Status::ok && copy.empty()) status = read_stamped(load<StoredKey>(entity), entity);
   if (status == Status::ok && copy.empty()) status = add_temporary_copy(entity);
   if (status == Status::ok) status = read_stored_record(project_dictionary(), negated(id), copy);
   if (status == Status::ok) status = remove(entity);

@@ -150,6 +150,26 @@ TEST_F(Repair, AChangeThatIsStoppedAtAnyWriteIsThereWholeOrNotAtAll) {
   }
 }
 
+TEST_F(Repair, ARenameThatItFinishesCarriesTheStampOfARename) {
+  open_project();
+  const auto before = load<AuditHeader>(record_of("PRC", "Sell"));
+  close_project();
+  int finished = 0;
+  for (int write = 1; start_over(), stopped_at_write(write, program([] { rename("PRC", "Sell"); })); ++write) {
+    SCOPED_TRACE(write);
+    repair();
+    open_project();
+    if (has_entity("PRC", "Renamed")) {
+      const auto after = load<AuditHeader>(record_of("PRC", "Renamed"));
+      EXPECT_EQ(after.change_count, before.change_count + 1);
+      EXPECT_THAT(std::string(after.changed_by.trimmed()), ::testing::AnyOf("tester", "trimdex"));
+      ++finished;
+    }
+    close_project();
+  }
+  EXPECT_GT(finished, 0);
+}
+
 TEST_F(Repair, NamesTheEntityWhoseDeleteLeftItsDiagramsHalfChanged) {
   const Work change = [] { remove("PRC", "Sell"); };
   const NamedBytes before = state_after([] {});
