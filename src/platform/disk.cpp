@@ -46,7 +46,8 @@ int record_descriptor() {
   if (wanted != opened_for) {
     if (descriptor >= 0) ::close(descriptor);
     opened_for = wanted;
-    descriptor = wanted.empty() ? -1 : open(opened_for.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    descriptor =
+        wanted.empty() ? -1 : open(opened_for.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
   }
   return descriptor;
 }
@@ -65,8 +66,8 @@ void append_change(RecordedChange::Kind kind, const std::string& host_path, std:
   if (descriptor < 0) return;
   const std::optional<std::string> path = drive_path_of(host_path);
   if (!path) return;
-  const ChangeEntry entry{static_cast<std::uint8_t>(kind), {}, static_cast<std::uint32_t>(path->size()), offset,
-                          bytes.size()};
+  const ChangeEntry entry{
+      static_cast<std::uint8_t>(kind), {}, static_cast<std::uint32_t>(path->size()), offset, bytes.size()};
   std::string image(reinterpret_cast<const char*>(&entry), sizeof entry);
   image += *path;
   image += bytes;
@@ -98,14 +99,17 @@ void note_opened(int descriptor, const std::string& host_path) {
 }
 
 void note_closed(int descriptor) {
-  std::erase_if(open_descriptors(), [&](const OpenDescriptor& open) { return open.descriptor == descriptor; });
+  std::erase_if(open_descriptors(),
+                [&](const OpenDescriptor& open) { return open.descriptor == descriptor; });
 }
 
 bool is_held_open(const std::string& host_path) {
   struct stat file {};
-  return stat(host_path.c_str(), &file) == 0 && std::ranges::any_of(open_descriptors(), [&](const auto& open) {
+  return stat(host_path.c_str(), &file) == 0 &&
+         std::ranges::any_of(open_descriptors(), [&](const auto& open) {
            struct stat held {};
-           return fstat(open.descriptor, &held) == 0 && held.st_dev == file.st_dev && held.st_ino == file.st_ino;
+           return fstat(open.descriptor, &held) == 0 && held.st_dev == file.st_dev &&
+                  held.st_ino == file.st_ino;
          });
 }
 
@@ -133,7 +137,8 @@ std::vector<RecordedChange> read_recorded_changes(const std::string& record_path
     at += sizeof entry;
     if (image.size() - at < entry.path_size + entry.bytes_size) break;
     changes.push_back({static_cast<RecordedChange::Kind>(entry.kind), entry.offset,
-                       image.substr(at, entry.path_size), image.substr(at + entry.path_size, entry.bytes_size)});
+                       image.substr(at, entry.path_size),
+                       image.substr(at + entry.path_size, entry.bytes_size)});
     at += entry.path_size + entry.bytes_size;
   }
   return changes;

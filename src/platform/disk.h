@@ -28,7 +28,8 @@ struct RecordedChange {
 /// While `machine().change_record` names a host file, every change that succeeds on a file beneath the drive
 /// root is appended to it, by whichever program of the session makes it. An open file is named by its
 /// descriptor.
-void record_change(RecordedChange::Kind kind, int descriptor, std::uint64_t offset, std::string_view bytes = {});
+void record_change(RecordedChange::Kind kind, int descriptor, std::uint64_t offset,
+                   std::string_view bytes = {});
 void record_change(RecordedChange::Kind kind, const std::string& host_path, std::string_view bytes = {});
 
 /// The changes in the order made; those of an entry that was cut short are left out.

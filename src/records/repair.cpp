@@ -12,18 +12,27 @@ namespace {
 
 using namespace keyed;
 
-/// Of the new set while it is being made, in the directory of the old one.
-constexpr std::string_view work_name = "~REBUILD";
+/// Whether the walk of the pieces may step over this one.
+bool is_whole(const KeyedFile& data, std::uint64_t at, const PieceHeader& piece) {
+  if (!piece.marked() || at + sizeof piece + piece.space > data.length) return false;
+  return piece.mark != PieceMark::record ||
+         (piece.used >= data.header().record_length && piece.used <= piece.space);
+}
 
 /// The header's logical end is only the least that is in use: the pieces go on up to the filler, or up to one
-/// that was being added to the end of the file.
+/// that was being added to the end of the file. Past that end no sync need have reached, so the first piece
+/// that is not whole there ends them, whatever it holds.
 std::uint64_t end_of_pieces(const KeyedFile& data) {
+  const std::uint64_t durable_end = data.end();
   std::uint64_t end = header_area_size(data.header());
   while (end + sizeof(PieceHeader) <= data.length) {
     const std::string_view bytes = read_bytes(data, end, sizeof(PieceHeader));
     const auto piece = load<PieceHeader>(bytes);
-    require(piece.marked() || bytes.front() == filler || bytes.front() == '\0', bad_piece_mark);
-    if (!piece.marked() || end + sizeof piece + piece.space > data.length) break;
+    if (!is_whole(data, end, piece)) {
+      require(end >= durable_end || piece.marked() || bytes.front() == filler || bytes.front() == '\0',
+              bad_piece_mark);
+      break;
+    }
     end += sizeof piece + piece.space;
   }
   return end;
@@ -66,7 +75,7 @@ void adopt_index_formats(FileSetDescription& description) {
 
 FileSetDescription describe_new_set(FileSetDescription description, const KeyedFile& old) {
   std::ignore = attempt([&] { adopt_index_formats(description); });
-  description.name.replace(description.name.find_last_of("\\/") + 1, std::string::npos, work_name);
+  description.name.replace(description.name.find_last_of("\\/") + 1, std::string::npos, rebuild_work_name);
   description.mode = old.has_pieces() ? FileMode::variable_length : FileMode::fixed_length;
   description.record_length = old.header().record_length;
   description.data_extension = old.header().extension;

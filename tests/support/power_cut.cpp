@@ -44,12 +44,14 @@ void put(std::string& bytes, std::uint64_t offset, std::string_view written) {
 void put_torn(std::string& bytes, std::uint64_t offset, std::string_view written, const Tear& tear) {
   std::vector<std::pair<std::uint64_t, std::string_view>> blocks;
   for (std::uint64_t at = offset; at < offset + written.size();) {
-    const std::uint64_t end = std::min<std::uint64_t>((at / tear.block + 1) * tear.block, offset + written.size());
+    const std::uint64_t end =
+        std::min<std::uint64_t>((at / tear.block + 1) * tear.block, offset + written.size());
     blocks.emplace_back(at, written.substr(at - offset, end - at));
     at = end;
   }
   const std::size_t half = blocks.size() / 2;
-  const auto kept = tear.fate == Fate::torn_head ? std::span(blocks).first(half) : std::span(blocks).subspan(half);
+  const auto kept =
+      tear.fate == Fate::torn_head ? std::span(blocks).first(half) : std::span(blocks).subspan(half);
   for (const auto& [at, block] : kept) put(bytes, at, block);
 }
 
@@ -171,10 +173,10 @@ std::vector<platform::RecordedChange> ChangeRecorder::changes() const {
   return platform::read_recorded_changes(path_);
 }
 
-std::vector<std::size_t> sync_points(const std::vector<platform::RecordedChange>& changes) {
+std::vector<std::size_t> cut_points(const std::vector<platform::RecordedChange>& changes) {
   std::vector<std::size_t> points;
-  for (std::size_t index = 0; index < changes.size(); ++index) {
-    if (changes[index].kind == Kind::sync) points.push_back(index);
+  for (std::size_t index = 1; index <= changes.size(); ++index) {
+    if (index == changes.size() || changes[index].kind == Kind::sync) points.push_back(index - 1);
   }
   return points;
 }

@@ -36,11 +36,13 @@ class ChangeRecorder {
   std::string path_;
 };
 
-/// The indexes of the syncs among the changes.
-std::vector<std::size_t> sync_points(const std::vector<platform::RecordedChange>& changes);
+/// For each sync, and for the start, a cut that it is the last sync before: just before the next sync, or at
+/// the last change. Each change between the two meets its fate there.
+std::vector<std::size_t> cut_points(const std::vector<platform::RecordedChange>& changes);
 
-/// Makes `drive`, a host directory that holds the drive as it was when the record began, what a cut just after
-/// `changes[cut]` leaves. Each file that the record touches is written anew, so the others may be links.
+/// Makes `drive`, a host directory that holds the drive as it was when the record began, what a cut just
+/// after `changes[cut]` leaves. Each file that the record touches is written anew, so the others may be
+/// links.
 void lay_out_cut(const std::vector<platform::RecordedChange>& changes, std::size_t cut, const Chooser& choose,
                  const std::string& drive);
 

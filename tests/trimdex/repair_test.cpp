@@ -8,6 +8,7 @@
 
 #include "dictionary/type_binding.h"
 #include "entity/commands.h"
+#include "records/keyed/layout.h"
 #include "standins/trimdex/trimdex.h"
 #include "support/dictionary_fixture.h"
 #include "support/project_state.h"
@@ -19,6 +20,7 @@ using namespace dictionary;
 using namespace test;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+using ::testing::Not;
 using Effect = platform::WriteFault::Effect;
 using Work = std::function<void()>;
 
@@ -155,7 +157,8 @@ TEST_F(Repair, ARenameThatItFinishesCarriesTheStampOfARename) {
   const auto before = load<AuditHeader>(record_of("PRC", "Sell"));
   close_project();
   int finished = 0;
-  for (int write = 1; start_over(), stopped_at_write(write, program([] { rename("PRC", "Sell"); })); ++write) {
+  for (int write = 1; start_over(), stopped_at_write(write, program([] { rename("PRC", "Sell"); }));
+       ++write) {
     SCOPED_TRACE(write);
     repair();
     open_project();
@@ -225,6 +228,39 @@ TEST_F(Repair, LeavesASoundDictionaryAndOneBeyondRepairAsTheyAre) {
   EXPECT_FALSE(outcome.sound);
   EXPECT_THAT(outcome.report, HasSubstr("Restore it from a backup"));
   EXPECT_THAT(differences(project_files(), start_), IsEmpty());
+}
+
+TEST_F(Repair, RebuildsFromWhatLiesUpToTheEndThatTheHeaderGivesAndIgnoresATornPieceBeyond) {
+  const NamedBytes before = state();
+  std::string data = contents_of("pcswd.dat");
+  auto header = load<records::keyed::FileHeader>(data);
+  header.update_flag = records::keyed::UpdateFlag::in_use;
+  data.replace(0, sizeof header, view_of(header));
+  const std::size_t end = header.logical_end + 1;
+  // A piece that was being added when the power went, torn in its header.
+  data.resize(std::max(data.size(), end + 1024), '\xFF');
+  data.replace(end, 512, std::string(512, 'x'));
+  create_file("pcswd.dat", data);
+  EXPECT_THAT(repair(), HasSubstr("It can be used again"));
+  EXPECT_THAT(differences(state(), before), IsEmpty());
+
+  header.logical_end = header.logical_end + 512;
+  create_file("pcswd.dat", data.replace(0, sizeof header, view_of(header)));
+  const Outcome outcome = repair_dictionary(path);
+  EXPECT_FALSE(outcome.sound);
+  EXPECT_THAT(outcome.report, HasSubstr("keyed file error 123"));
+}
+
+TEST_F(Repair, NamesAFolderThatTakesTheNameOfItsWorkFile) {
+  std::string data = contents_of("pcswd.dat");
+  auto header = load<records::keyed::FileHeader>(data);
+  header.update_flag = records::keyed::UpdateFlag::in_use;
+  create_file("pcswd.dat", data.replace(0, sizeof header, view_of(header)));
+  ASSERT_TRUE(platform::make_directory("~REBUILD.DAT"));
+  const Outcome outcome = repair_dictionary(path);
+  EXPECT_FALSE(outcome.sound);
+  EXPECT_THAT(outcome.report, HasSubstr("C:\\PROJECT\\~REBUILD.DAT is a folder: move it away"));
+  EXPECT_THAT(outcome.report, Not(HasSubstr("Make room")));
 }
 
 TEST_F(Repair, MakesALostOrDamagedIndexAnew) {

@@ -37,8 +37,20 @@ Status repair(const std::string& path, std::string& report) {
   return status;
 }
 
-std::string reason_for(Status status) {
+/// A folder under the name of a work file makes the rebuild fail as a full disk would.
+std::optional<std::string> blocked_work_file(const std::string& path) {
+  const std::string stem = path.substr(0, path.rfind('\\') + 1) + std::string(records::rebuild_work_name);
+  for (const char* extension : {".DAT", ".IDX"}) {
+    if (platform::directory_exists(stem + extension)) return platform::ascii_upper(stem + extension);
+  }
+  return std::nullopt;
+}
+
+std::string reason_for(const std::string& path, Status status) {
   if (status == Status::reported) return "the system definition, SLD.CMP, is missing or damaged";
+  if (const std::optional<std::string> folder = blocked_work_file(path)) {
+    return *folder + " is a folder: move it away and run trimdex again";
+  }
   if (status == records::write_failed || status == records::cannot_create) {
     return "a write failed. Make room on the disk and run trimdex again";
   }
@@ -54,7 +66,7 @@ Outcome repair_dictionary(const std::string& path) {
   std::string report = platform::ascii_upper(path) + " " + *fault + ".\n";
   const Status status = repair(path, report);
   if (status == Status::ok) return {true, report + "  It can be used again.\n"};
-  return {false, report + "  NOT repaired: " + reason_for(status) + ".\n"};
+  return {false, report + "  NOT repaired: " + reason_for(path, status) + ".\n"};
 }
 
 }  // namespace sw::trimdex
