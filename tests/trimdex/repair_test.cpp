@@ -6,6 +6,8 @@
 
 #include <set>
 
+#include "dictionary/record_store.h"
+#include "dictionary/relationships.h"
 #include "dictionary/type_binding.h"
 #include "entity/commands.h"
 #include "records/keyed/layout.h"
@@ -261,6 +263,75 @@ TEST_F(Repair, NamesAFolderThatTakesTheNameOfItsWorkFile) {
   EXPECT_FALSE(outcome.sound);
   EXPECT_THAT(outcome.report, HasSubstr("C:\\PROJECT\\~REBUILD.DAT is a folder: move it away"));
   EXPECT_THAT(outcome.report, Not(HasSubstr("Make room")));
+}
+
+/// Stores the record of that key anew, as `change` leaves it, through a dictionary that is closed cleanly.
+void change_stored_record(const StoredKey& key, const std::function<void(std::string&)>& change,
+                          Write write = Write::rewrite) {
+  std::string record;
+  ASSERT_EQ(read_stored_record(project_dictionary(), key, record), Status::ok);
+  change(record);
+  ASSERT_EQ(write_entity_record(project_dictionary(), load<StoredKey>(record), record, write), Status::ok);
+}
+
+TEST_F(Repair, MendsRecordsThatBreakTheirInvariantsThoughTheFilesAreSound) {
+  constexpr std::size_t count_at = offsetof(RelationshipRecord, entry_count);
+  constexpr std::size_t entries_at = offsetof(RelationshipRecord, slots);
+  const auto negate_id = [](std::string& record) {
+    store(record, Le<EntityId>(negated(load<StoredHead>(record).entity_id)), offsetof(StoredHead, entity_id));
+  };
+  const struct {
+    const char* damage;
+    KeyClass key_class;
+    std::function<void(std::string&)> change;
+    const char* told;
+  } cases[] = {
+      {"an entry count of 65535", KeyClass::relationships,
+       [](std::string& record) { store(record, Le<std::uint16_t>(65535), count_at); },
+       "counts 65535 relationships, more than fit"},
+      {"a length that the count does not give", KeyClass::relationships,
+       [](std::string& record) { record.resize(record.size() + 130); }, "is 383 bytes long for its 1 relationships"},
+      {"an entry twice", KeyClass::relationships,
+       [](std::string& record) {
+         store(record, Le<std::uint16_t>(2), count_at);
+         record.replace(entries_at + sizeof(RelationshipEntry), sizeof(RelationshipEntry), record, entries_at,
+                        sizeof(RelationshipEntry));
+       },
+       "has its relationships out of order"},
+      {"the copy of a finished rename", KeyClass::entity,
+       [&](std::string& record) {
+         negate_id(record);
+         store(record, KeyClass::being_renamed);
+       },
+       "Took away the copy that a rename of ELE \"Price\" had left"},
+  };
+  const NamedBytes before = state();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.damage);
+    start_over();
+    open_project();
+    const Write write = c.key_class == KeyClass::entity ? Write::add : Write::rewrite;
+    change_stored_record({c.key_class, type("ELE").type_number, EntityName("Price")}, c.change, write);
+    close_project();
+    EXPECT_THAT(repair(), HasSubstr(c.told));
+    EXPECT_THAT(differences(state(), before), IsEmpty());
+  }
+
+  SCOPED_TRACE("only the copy of a rename");
+  start_over();
+  open_project();
+  const StoredKey price{KeyClass::entity, type("ELE").type_number, EntityName("Price")};
+  change_stored_record(
+      price,
+      [&](std::string& record) {
+        negate_id(record);
+        store(record, KeyClass::being_renamed);
+      },
+      Write::add);
+  ASSERT_EQ(delete_stored_record(project_dictionary(), price), Status::ok);
+  close_project();
+  EXPECT_THAT(repair(), HasSubstr("ELE \"Price\" was there only as the copy that a rename makes: it is back"));
+  EXPECT_THAT(differences(state(), before), IsEmpty());
 }
 
 TEST_F(Repair, MakesALostOrDamagedIndexAnew) {
