@@ -42,8 +42,8 @@ QueueResult append(AnalysisQueue& queue, const Entry& entry) {
 }
 
 bool always_appends(QueueMode mode, const Entry& entry) {
-  return mode == QueueMode::append || mode == QueueMode::append_again ||
-         (mode == QueueMode::replace_name && (entry.flags & Entry::new_graph) != 0);
+  return has(mode, QueueMode::append | QueueMode::append_again) ||
+         (has(mode, QueueMode::replace_name) && (entry.flags & Entry::new_graph) != 0);
 }
 
 bool is_valid(const Entry& entry) {
@@ -123,7 +123,7 @@ QueueResult queue_write_entry(AnalysisQueue& queue, const Entry& entry, QueueMod
     if (!queue.file.read_at(position_of(number), bytes_of(queued))) return QueueResult::read_failed;
     if (queued.entity_id != entry.entity_id) continue;
     queued.file_name = entry.file_name;
-    return mode == QueueMode::replace_name ? write_at(queue, number, queued) : QueueResult::ok;
+    return has(mode, QueueMode::replace_name) ? write_at(queue, number, queued) : QueueResult::ok;
   }
   return append(queue, entry);
 }

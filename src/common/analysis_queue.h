@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "common/flags.h"
 #include "common/layout.h"
 #include "platform/file.h"
 
@@ -37,6 +38,7 @@ enum class QueueResult {
   graph_file_not_found = -9,
 };
 
+/// Bits that combine, except that only the mode that is `unless_queued_silently` alone shows nothing.
 enum class QueueMode {
   unless_queued = 0,
   append = 1,
@@ -44,6 +46,7 @@ enum class QueueMode {
   replace_name = 4,  ///< Of the entry with the same id; the entry of a new graph is appended.
   append_again = 8,
 };
+constexpr bool is_flag_set(QueueMode) { return true; }
 
 struct AnalysisQueue {
   platform::File file;

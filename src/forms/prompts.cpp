@@ -70,6 +70,12 @@ struct Output {
   std::string name;
 };
 
+/// The destination menu's current item, which outlives each question as the menu's own would: the file at
+/// first, and then the item chosen last.
+struct LastDestinationItem {
+  int item = 0;
+};
+
 bool edit_file_name(std::string& name) {
   return edit_line(name, {destination_row, destination_column}) != KeyCode::escape;
 }
@@ -168,11 +174,13 @@ Status ask_output_destination(platform::TextWriter& file) {
   show_message(destination_question);
   const std::string proposed = unique_name() + ".PRN";
   Menu menu = destination_menu(proposed);
+  menu.current_item = platform::program_state<LastDestinationItem>().item;
   Output output = choose_output(menu, proposed);
   while (!open_output(output, file)) {
     show_message(cannot_open_output);
     output = choose_output(menu, proposed);
   }
+  platform::program_state<LastDestinationItem>().item = menu.current_item;
 
   platform::program_state<Output>() = output;
   if (output.destination == Destination::none) {

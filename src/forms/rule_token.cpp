@@ -10,7 +10,8 @@ namespace {
 
 constexpr std::string_view white_space = " \t\n";
 constexpr std::string_view punctuation = "!(),<=>";
-constexpr std::string_view word_ends = " \t\n!(),<=>\"";
+/// A quotation mark within a word belongs to it: only a word's first character can start a string.
+constexpr std::string_view word_ends = " \t\n!(),<=>";
 
 RuleToken take_string(std::string_view& rest) {
   const std::size_t closing = rest.find('"', 1);

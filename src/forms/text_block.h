@@ -47,6 +47,7 @@ void overstrike_character(TextBlock& block, char character);
 /// These three pull words up into the room that they make.
 void delete_character(TextBlock& block);
 bool delete_previous_character(TextBlock& block);
+/// As many Backspaces as the cursor's column: words that each one pulls up may be erased by the next.
 void delete_to_line_start(TextBlock& block);
 
 void blank_to_line_end(TextBlock& block);

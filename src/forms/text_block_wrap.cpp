@@ -139,7 +139,7 @@ bool delete_previous_character(TextBlock& block) {
 }
 
 void delete_to_line_start(TextBlock& block) {
-  if (block.column > 0) erase(block, 0, block.column);
+  while (block.column > 0) delete_previous_character(block);
 }
 
 void blank_to_line_end(TextBlock& block) {

@@ -102,9 +102,23 @@ std::optional<int> port_number(std::string_view name) {
   return found == port_names.end() ? std::nullopt : std::optional<int>(found - port_names.begin());
 }
 
+bool stays_in_installation(std::string_view path) {
+  if (path.starts_with('/')) return true;
+  int depth = 0;
+  while (!path.empty()) {
+    const std::size_t end = std::min(path.find('/'), path.size());
+    const std::string_view name = path.substr(0, end);
+    path.remove_prefix(std::min(end + 1, path.size()));
+    depth += name == ".." ? -1 : name.empty() || name == "." ? 0 : 1;
+    if (depth < 0) return false;
+  }
+  return true;
+}
+
 bool port_connected(int number) {
   const auto& paths = machine().settings.port_paths;
-  return number >= 0 && number < std::ssize(paths) && !paths[number].view().empty();
+  return number >= 0 && number < std::ssize(paths) && !paths[number].view().empty() &&
+         stays_in_installation(paths[number].view());
 }
 
 Port::Port(int number, SerialFormat format)

@@ -53,7 +53,9 @@ bool save_queue(const Queue& queue) {
   if (queue.empty()) return remove_file(queue_file);
   TextWriter output(new_queue_file);
   for (const Job& job : queue) output.write(std::string(port_names[job.port]) + ' ' + job.path + '\n');
-  return output.close() && rename_file(new_queue_file, queue_file);
+  if (output.close() && rename_file(new_queue_file, queue_file)) return true;
+  remove_file(new_queue_file);
+  return false;
 }
 
 enum class Outcome { sent, waiting, failed };

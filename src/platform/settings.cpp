@@ -52,6 +52,9 @@ Problem read_ports(const toml::node& node) {
     const auto port = port_number(ascii_upper(name.str()));
     if (!port) return at_line(value.source(), "the ports are LPT1, LPT2, COM1 and COM2");
     if (!value.is_string()) return at_line(value.source(), "a port is written NAME = 'path'");
+    if (!stays_in_installation(value.as_string()->get())) {
+      return at_line(value.source(), "a relative path may not lead out of the installation");
+    }
     if (!machine().settings.port_paths[*port].assign(value.as_string()->get())) {
       return at_line(value.source(), "the path is too long");
     }

@@ -75,7 +75,8 @@ Status begin_report_output(ReportFile& file, int line_width) {
       show_message(Message::changes_discarded);
       return Status::cancelled;
     }
-    if (output_destination() == Destination::printer) file.spool = forms::output_name();
+    if (file.own) file.path = forms::output_name();
+    if (output_destination() == Destination::printer) file.spool = file.path;
   }
   if (to_printer()) printing::set_up_printer(line_width, file.writer());
   return Status::ok;
@@ -92,6 +93,8 @@ Status end_report_output(ReportFile& file) {
   if (to_printer()) printing::reset_printer(file.own);
   const bool closed = file.own.close();
   if (!file.spool.empty() && !(closed && to_printer())) platform::remove_file(file.spool);
+  // A report that a full disk cut short is no report: nothing of it stays.
+  if (failure_known || !closed) platform::remove_file(file.path);
   if (failure_known) return Status::ok;
   if (!closed) return report_system_error(output_close_error, last_status());
   return to_printer() ? print_spool_file() : Status::ok;

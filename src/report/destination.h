@@ -34,6 +34,7 @@ struct ReportFile {
 
   platform::TextWriter own;
   platform::TextWriter* job = nullptr;
+  std::string path;   ///< Of `own`.
   std::string spool;  ///< The name of `own`, when that exists only to be printed.
 
   platform::TextWriter& writer() { return job != nullptr ? *job : own; }
@@ -44,7 +45,8 @@ struct ReportFile {
 [[nodiscard]] Status begin_report_output(ReportFile& file, int line_width);
 
 /// Resets the printer, closes the file and prints it; the job's file stays open. `ok` or `reported`. A write
-/// that had failed before is the caller's to report.
+/// that had failed before is the caller's to report. A file of its own that could not be written whole is
+/// removed.
 [[nodiscard]] Status end_report_output(ReportFile& file);
 
 }  // namespace sw::report

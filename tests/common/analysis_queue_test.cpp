@@ -23,6 +23,13 @@ TEST_F(Queue, TheModeDecidesWhatHappensToAnEntityThatIsQueued) {
       {QueueMode::unless_queued, 8, 2, old + stored("NEWNAME.DFD", 8, 2)},
       {QueueMode::replace_name, 7, 6, stored("NEWNAME.DFD", 7, 2)},
       {QueueMode::replace_name, 7, 1, old + stored("NEWNAME.DFD", 7, 1)},
+      // The mode's bits count one by one.
+      {static_cast<QueueMode>(3), 7, 2, old + stored("NEWNAME.DFD", 7, 2)},
+      {static_cast<QueueMode>(9), 7, 2, old + stored("NEWNAME.DFD", 7, 2)},
+      {static_cast<QueueMode>(12), 7, 2, old + stored("NEWNAME.DFD", 7, 2)},
+      {static_cast<QueueMode>(6), 7, 2, stored("NEWNAME.DFD", 7, 2)},
+      {static_cast<QueueMode>(6), 7, 1, old + stored("NEWNAME.DFD", 7, 1)},
+      {static_cast<QueueMode>(16), 7, 2, old},
   };
   for (const auto& c : cases) {
     test::create_file("APQUEUE.BIN", header + old);

@@ -52,6 +52,26 @@ TEST_F(Prompts, TheScreenOpensNoFileAndThePrinterASpoolFile) {
   EXPECT_THAT(platform::list_directory("."), testing::ElementsAre(output_name()));
 }
 
+TEST_F(Prompts, TheMenuStartsOnTheItemChosenLast) {
+  script({"s"});
+  ASSERT_EQ(ask_output_destination(file_), Status::ok);
+  script({enter});
+  ASSERT_EQ(ask_output_destination(file_), Status::ok);
+  EXPECT_EQ(output_destination(), Destination::screen);
+
+  script({"p"});
+  ASSERT_EQ(ask_output_destination(file_), Status::ok);
+  script({escape});
+  EXPECT_EQ(ask_output_destination(file_), Status::cancelled);
+  script({enter});
+  ASSERT_EQ(ask_output_destination(file_), Status::ok);
+  EXPECT_EQ(output_destination(), Destination::printer);
+
+  restart_program();
+  script({enter, says("Enter file name"), escape});
+  EXPECT_EQ(ask_output_destination(file_), Status::cancelled);
+}
+
 TEST_F(Prompts, AFileNameIsAskedForUntilItOpensAndNeverEmptiesAnOpenFile) {
   test::create_file("PCSWD.DAT", "precious");
   const platform::File dictionary("PCSWD.DAT", platform::OpenMode::update);

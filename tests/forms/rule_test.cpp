@@ -88,6 +88,8 @@ TEST_F(Rules, AFaultIsShownWithItsTokenAtEveryTest) {
       {"VALID (A", "Not all ( or ) have a matching parenthesis:"},
       {"NOT NOW", "Keyword NOT should be followed by another keyword:   NOW"},
       {"VALUES 1 OPTIONAL X", "Value found after keyword is not meaningful:   X"},
+      {R"(1 THRU 5")", "Keyword found after THRU:   5\""},
+      {R"(FROM"Colours")", "Value found after keyword is not meaningful:   FROM\"COLOURS\""},
   };
   for (const auto& c : cases) {
     const Rule rule = parse_rule(c.rule, "X");

@@ -78,6 +78,18 @@ TEST_F(Login, RefusesUnknownNamesAndFillsInTheUsersSettings) {
   EXPECT_EQ(platform::current_path(), "C:\\PROJECT");
 }
 
+TEST_F(Login, F2AtEitherQuestionShowsItsHelp) {
+  create_system_file();
+  const auto help = [](std::string_view start) {
+    return test::says(::testing::StartsWith(std::string(start)));
+  };
+  run(LoginMode::login, {KeyCode::f2, help("Your user name"), "ann", KeyCode::f2, help("Your user name"),
+                         "\r", KeyCode::f2, help("The project to work in"), "\r"});
+  EXPECT_EQ(pair_.result, Status::ok);
+  EXPECT_EQ(state_.user_name.trimmed(), "ann");
+  EXPECT_EQ(state_.project_name.trimmed(), "other");
+}
+
 TEST_F(Login, EscapeGivesUpAndChangesNothing) {
   create_system_file();
   EXPECT_EQ(run(LoginMode::login, {"ann\r", KeyCode::escape}), 0);

@@ -1,4 +1,5 @@
 #include "common/analysis_queue.h"
+#include "common/printing/print_queue.h"
 #include "output_fixture.h"
 #include "platform/drive.h"
 #include "report/record_screens.h"
@@ -158,7 +159,7 @@ TEST_F(Output, AnEmptyReportIsNotPrintedAndAnAbsentPrinterIsAFailure) {
   EXPECT_TRUE(has_spool_file());
 }
 
-TEST_F(Output, AFullQueueRefusesTheReportAndItsFileIsKept) {
+TEST_F(Output, AFullQueueRefusesTheReportAndItsFileGoesWithTheKillList) {
   add_elements(1);
   state_area().print_resident = 1;
   platform::machine().settings.print_resident = true;
@@ -170,15 +171,21 @@ TEST_F(Output, AFullQueueRefusesTheReportAndItsFileIsKept) {
   script({"P", says(Message::print_queue_full), " "});
   EXPECT_EQ(run(PrintFormat::audit), Status::reported);
   EXPECT_THAT(contents_of(forms::output_name()), HasSubstr("E001"));
+  EXPECT_THAT(contents_of("KILL.LST"), HasSubstr(forms::output_name() + "\r\n"));
+  printing::finish_print_queue();
+  EXPECT_FALSE(platform::file_exists(forms::output_name()));
 }
 
-TEST_F(Output, AFailedWriteFailsTheReportEarlyOrLateAndPrintsNothing) {
+TEST_F(Output, AFailedWriteFailsTheReportEarlyOrLateAndLeavesNoFile) {
   add_elements(300);
   for (const std::string_view name : {"E001", "*"}) {
     script({[] { break_write(1); }, "P"});
     EXPECT_EQ(run(PrintFormat::audit, name), output_failed);
     EXPECT_THAT(status_line(), shows(Message::work_list_full));
     EXPECT_FALSE(platform::file_exists("\\PAPER") || has_spool_file());
+    script({[] { break_write(1); }, "F", KeyCode::enter});
+    EXPECT_EQ(run(PrintFormat::audit, name), output_failed);
+    EXPECT_FALSE(has_spool_file());
 
     platform::TextWriter file("JOB.TXT");
     const ScopedJobOutput job(file);

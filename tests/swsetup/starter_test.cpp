@@ -1,11 +1,15 @@
 // The starter against what the programs take for granted.
 #include "common/messages.h"
+#include "dictionary/dictionary_file.h"
 #include "dictionary/implied_fields.h"
 #include "dictionary/relationship_types.h"
 #include "dictionary/type_binding.h"
 #include "forms/rule.h"
+#include "session/menu_image.h"
+#include "standins/swsetup/installation.h"
 #include "standins/swsetup/message_writer.h"
 #include "standins/swsetup/record_writer.h"
+#include "startup/menu_loader.h"
 #include "support/dictionary_fixture.h"
 
 namespace sw::swsetup {
@@ -74,6 +78,47 @@ TEST_F(Starter, EveryTypeHasAFormWithHelpThatEndsInTheAuditFields) {
     EXPECT_LE(fields.size(), 37U) << "more than a report's catalogue holds";
     EXPECT_EQ(120 + fields[fields.size() - 9].record_offset, each.record_length);
     EXPECT_EQ(120 + each.form->chain_length, each.record_length + 80);
+  }
+}
+
+/// The names of the forms in the sources of a directory.
+std::vector<std::string> form_names(const std::string& directory) {
+  std::vector<std::string> names;
+  for (const Source& source : read_sources(directory)) {
+    for (const Source& form : source["form"].items()) names.push_back(form["name"].text());
+  }
+  return names;
+}
+
+TEST_F(Starter, EveryFieldOfEveryFormAndEveryMenuItemHasHelp) {
+  open_demo_project();
+  for (const auto& [directory, file] : {std::pair{"/forms", forms::FormFile::system},
+                                        std::pair{"/projects/demo/forms", forms::FormFile::user}}) {
+    for (const std::string& name : form_names(test::starter_directory + directory)) {
+      SCOPED_TRACE(name);
+      forms::FormHandle form;
+      ASSERT_EQ(forms::open_form(name, form, file, forms::Chain::first_only), Status::ok);
+      expect_help_and_sound_checks(*form);
+    }
+  }
+  close_project();
+
+  install_system_dictionary();
+  const dictionary::OpenDictionary system(dictionary::system_dictionary());
+  session::MenuImage image;
+  image.top_menu_name =
+      Source::read(test::starter_directory + "/menus.toml")["SYD"]["System Definition"]["Top Menu"].text();
+  ASSERT_EQ(startup::load_menus(image), Status::ok);
+  std::vector<const forms::MenuItem*> items;
+  for (const forms::MenuItem& item : image.top_menu.items) items.push_back(&item);
+  for (const session::Branch& branch : image.branches) {
+    for (const forms::MenuItem& item : branch.submenu.items) items.push_back(&item);
+  }
+  ASSERT_GT(items.size(), 1U);
+  for (const forms::MenuItem* item : items) {
+    if (item->item_flags == forms::ItemFlags::selectable) {
+      EXPECT_NE(trimmed(item->help_text), "") << item->text_lines[0];
+    }
   }
 }
 

@@ -1,5 +1,7 @@
 #include "common/printing/postscript.h"
 
+#include <utility>
+
 #include "common/status.h"
 #include "common/text.h"
 #include "platform/drive.h"
@@ -10,6 +12,38 @@ namespace {
 
 using platform::TextReader;
 using platform::TextWriter;
+
+/// The text, read a character at a time, with one character of look-ahead.
+class Input {
+ public:
+  explicit Input(TextReader& reader) : reader_(reader) {}
+
+  std::optional<char> get() { return held_ ? std::exchange(held_, std::nullopt) : reader_.get(); }
+  /// Gives a character back, for the next `get`.
+  void hold(char character) { held_ = character; }
+  bool more() {
+    held_ = get();
+    return held_.has_value();
+  }
+
+  /// The next line, or as much of it as the limit allows: the rest is the next part. A line of just that
+  /// length is one part.
+  std::string read_part(std::size_t limit) {
+    std::string part;
+    for (auto character = get(); character && character != '\n'; character = get()) {
+      if (part.size() == limit) {
+        hold(*character);
+        break;
+      }
+      part += *character;
+    }
+    return part;
+  }
+
+ private:
+  TextReader& reader_;
+  std::optional<char> held_;
+};
 
 struct PageLayout {
   std::size_t line_buffer;  ///< Of a line with its backslashes, and a terminator.
@@ -44,12 +78,10 @@ bool needs_wide_layout(std::string_view line) {
   return std::max(before_return, line.size() - before_return) > widest_portrait_line;
 }
 
-const PageLayout& choose_layout(TextReader& input, Scan scan) {
+const PageLayout& choose_layout(Input& input, Scan scan) {
   constexpr std::size_t longest_scanned_line = 149;
-  for (int count = 0; count < number_of(scan); ++count) {
-    const auto line = input.read_line(longest_scanned_line);
-    if (!line) break;
-    if (needs_wide_layout(*line)) return wide_layout;
+  for (int count = 0; count < number_of(scan) && input.more(); ++count) {
+    if (needs_wide_layout(input.read_part(longest_scanned_line))) return wide_layout;
   }
   return portrait_layout;
 }
@@ -62,11 +94,16 @@ void write_prologue(TextWriter& output, const PageLayout& layout) {
 
 bool needs_backslash(char character) { return character == '\\' || character == '(' || character == ')'; }
 
-/// Gives the last character read: none at the end of the input.
-std::optional<char> write_line(TextReader& input, TextWriter& output, const PageLayout& layout) {
+bool is_full(const std::string& text, int count, const PageLayout& layout) {
+  return count == layout.characters_per_line || text.size() + 1 >= layout.line_buffer;
+}
+
+/// Gives the character that ended the line: none at the end of the input. A line that is full ends before the
+/// next character that it can't hold, so that a full line and its line end are one line.
+std::optional<char> write_line(Input& input, TextWriter& output, const PageLayout& layout) {
   std::string text;
   std::optional<char> character;
-  for (int count = 0; count < layout.characters_per_line && text.size() + 1 < layout.line_buffer;) {
+  for (int count = 0;;) {
     character = input.get();
     if (!character || character == '\n' || character == '\f') break;
     if (character == '\r') {
@@ -74,6 +111,11 @@ std::optional<char> write_line(TextReader& input, TextWriter& output, const Page
       text.clear();
       count = 0;
       continue;
+    }
+    if (is_full(text, count, layout)) {
+      input.hold(*character);
+      character = '\n';
+      break;
     }
     if (needs_backslash(*character)) text += '\\';
     text += *character;
@@ -84,7 +126,7 @@ std::optional<char> write_line(TextReader& input, TextWriter& output, const Page
 }
 
 /// False when the input has ended.
-bool write_page(TextReader& input, TextWriter& output, const PageLayout& layout) {
+bool write_page(Input& input, TextWriter& output, const PageLayout& layout) {
   if (layout.rotated) output.write("90 rotate\n");
   output.write(format_text("/vpos %d def\nnewline\n", layout.first_position));
   std::optional<char> last = '\n';
@@ -106,14 +148,16 @@ std::string postscript_name(std::string_view file) {
 PrintResult text_to_postscript(std::string_view file, Scan scan) {
   TextReader input(file);
   if (!input) return PrintResult::file_not_opened;
-  const PageLayout& layout = choose_layout(input, scan);
+  Input scanned(input);
+  const PageLayout& layout = choose_layout(scanned, scan);
   input.rewind();
 
   const std::string name = postscript_name(file);
   TextWriter output(name);
   if (!output) return PrintResult::not_converted;
   write_prologue(output, layout);
-  while (write_page(input, output, layout)) {
+  Input text(input);
+  while (write_page(text, output, layout)) {
   }
   if (output.close() && !input.failed()) return PrintResult::printed;
   platform::remove_file(name);

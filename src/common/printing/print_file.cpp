@@ -17,27 +17,29 @@ PrintResult print_directly(std::string_view file) {
   return port.send(*bytes + '\f') ? PrintResult::printed : PrintResult::not_ready;
 }
 
-PrintResult print_as_it_is(std::string_view file) {
-  return prints_through_queue() ? queue_file(file) : print_directly(file);
-}
-
-/// Deletes a temporary file that was printed: at once, or when PRINT is done with it.
-void discard(std::string_view file) {
-  if (prints_through_queue()) {
-    add_to_kill_list(file);
-  } else {
-    platform::remove_file(file);
-  }
-}
-
-PrintResult print_as_postscript(std::string_view file, Scan scan) {
-  PrintResult result = text_to_postscript(file, scan);
+PrintResult print_translation(std::string_view file, Scan scan) {
+  const PrintResult result = text_to_postscript(file, scan);
   if (result != PrintResult::printed) return result;
   const std::string translation = postscript_name(file);
-  result = print_as_it_is(translation);
-  // PRINT may still hold an earlier translation of the same name.
-  if (result == PrintResult::printed || !prints_through_queue()) discard(translation);
-  return result;
+  const PrintResult printed = print_directly(translation);
+  platform::remove_file(translation);
+  return printed;
+}
+
+/// PRINT may still hold an earlier translation of the same name, so the kill list deletes this one too.
+PrintResult queue_translation(std::string_view file, Scan scan) {
+  const PrintResult result = text_to_postscript(file, scan);
+  if (result != PrintResult::printed) return result;
+  const std::string translation = postscript_name(file);
+  add_to_kill_list(translation);
+  return queue_file(translation);
+}
+
+/// A temporary file goes on the kill list before PRINT is asked, and is deleted once PRINT doesn't hold it,
+/// whether PRINT took it or not.
+PrintResult print_through_queue(std::string_view file, PrintFlags flags, bool postscript, Scan scan) {
+  if (flags != PrintFlags::keep) add_to_kill_list(file);
+  return postscript ? queue_translation(file, scan) : queue_file(file);
 }
 
 }  // namespace
@@ -45,8 +47,9 @@ PrintResult print_as_postscript(std::string_view file, Scan scan) {
 PrintResult print_file(std::string_view file, PrintFlags flags) {
   const Scan scan = flags == PrintFlags::temporary_long_scan ? Scan::long_scan : Scan::short_scan;
   const bool postscript = state_area().output_format == PrinterType::postscript;
-  const PrintResult result = postscript ? print_as_postscript(file, scan) : print_as_it_is(file);
-  if (result == PrintResult::printed && flags != PrintFlags::keep) discard(file);
+  if (prints_through_queue()) return print_through_queue(file, flags, postscript, scan);
+  const PrintResult result = postscript ? print_translation(file, scan) : print_directly(file);
+  if (result == PrintResult::printed && flags != PrintFlags::keep) platform::remove_file(file);
   return result;
 }
 

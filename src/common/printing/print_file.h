@@ -15,7 +15,9 @@ enum class PrintFlags : std::uint8_t {
 };
 
 /// Prints through the PRINT queue when that is resident and the port is parallel, otherwise directly; as
-/// PostScript when that is the output format. Shows nothing. A file that was not printed is always kept.
+/// PostScript when that is the output format. Shows nothing. A temporary file that is printed directly is
+/// deleted, and one that is not is kept for another try. One handed to PRINT, taken or refused, goes on the
+/// kill list, and stays until a purge finds that PRINT doesn't hold it.
 [[nodiscard]] PrintResult print_file(std::string_view file, PrintFlags flags);
 
 }  // namespace sw::printing

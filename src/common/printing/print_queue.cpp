@@ -14,11 +14,13 @@ namespace {
 constexpr std::string_view answer_file = "outfile";
 constexpr std::string_view kill_list = "kill.lst";
 constexpr std::string_view new_kill_list = "kill.tmp";
+constexpr std::size_t most_queued = 10;  ///< PRINT lists no more; a longer answer is not PRINT's.
 
-/// An earlier answer goes first, so that it can't pass for this one.
+/// An earlier answer goes first, so that it can't pass for this one; so does an answer cut short, which could
+/// pass for a shorter queue.
 void run_print(const std::vector<std::string>& words) {
   platform::remove_file(answer_file);
-  platform::run_command(words, answer_file);
+  if (!platform::run_command(words, answer_file)) platform::remove_file(answer_file);
 }
 
 PrintResult result_of_answer(std::string_view first_line) {
@@ -32,6 +34,14 @@ PrintResult result_of_answer(std::string_view first_line) {
 bool is_queued(const QueueStatus& queue, std::string_view name) {
   return std::ranges::any_of(queue.names,
                              [&](const auto& queued) { return compare_nocase(queued, name) == 0; });
+}
+
+bool is_listed(std::string_view file) {
+  platform::TextReader list(kill_list);
+  while (const auto name = list.read_line()) {
+    if (compare_nocase(trimmed(*name), file) == 0) return true;
+  }
+  return false;
 }
 
 /// Deletes the listed files that are not queued, and gives the lines of the others. None when the list can't
@@ -75,7 +85,7 @@ QueueStatus print_queue_status() {
   if (!first_line) return {};
   QueueStatus queue{result_of_answer(*first_line)};
   if (queue.result != PrintResult::printed) return queue;
-  while (const auto path = answer.read_line()) {
+  for (auto path = answer.read_line(); path && queue.names.size() < most_queued; path = answer.read_line()) {
     queue.names.emplace_back(trimmed(path->substr(path->rfind('\\') + 1)));
   }
   return answer.failed() ? QueueStatus{} : queue;
@@ -90,6 +100,7 @@ PrintResult print_queue_idle() {
 }
 
 void add_to_kill_list(std::string_view file) {
+  if (is_listed(file)) return;
   platform::TextWriter(kill_list, platform::OpenMode::append).write(std::string(file) + '\n');
 }
 

@@ -33,6 +33,7 @@ QueueStatus print_queue_status();
 /// Asks PRINT afresh: `queue_empty` when there is nothing to wait for.
 PrintResult print_queue_idle();
 
+/// Lists a file once, however often it is added.
 void add_to_kill_list(std::string_view file);
 
 /// Deletes the listed files that are not in PRINT's last answer, and nothing unless that tells what is

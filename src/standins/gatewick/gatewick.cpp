@@ -23,9 +23,18 @@ struct Question {
   std::string_view label;
   int row = 0;
   std::size_t width = 0;
+  std::string_view help;  ///< What F2 shows.
 };
-constexpr Question user_question{.label = "User", .row = 10, .width = sizeof(UserRecord::name)};
-constexpr Question project_question{.label = "Project", .row = 12, .width = sizeof(ProjectRecord::name)};
+constexpr Question user_question{
+    .label = "User",
+    .row = 10,
+    .width = sizeof(UserRecord::name),
+    .help = "Your user name: it sets what you may do, your printer and your colours"};
+constexpr Question project_question{
+    .label = "Project",
+    .row = 12,
+    .width = sizeof(ProjectRecord::name),
+    .help = "The project to work in: the session opens its dictionary and files"};
 constexpr Area login_box{.top = 9, .bottom = 13, .left = 18, .right = 62};
 constexpr int label_column = 21;
 constexpr int answer_column = 30;
@@ -44,19 +53,30 @@ void show_answer(const Question& question, std::string_view answer, Style style)
   put_text(padded(answer, question.width), question.row, answer_column, style);
 }
 
+/// The first key of an answer, after any F2s, each of which shows the help.
+KeyCode first_key(const Question& question, const forms::EditOptions& options) {
+  set_cursor(question.row, answer_column);
+  KeyCode key = forms::read_edit_key(options.mode).code;
+  while (key == KeyCode::f2) {
+    show_message(question.help);
+    key = forms::read_edit_key(options.mode).code;
+  }
+  return key;
+}
+
 /// A character that is typed first replaces the proposed answer. False when the user gives up.
 bool edit_answer(const Question& question, std::string& answer) {
   const forms::EditOptions options{.row = question.row, .column = answer_column};
   answer = padded(answer, question.width);
   show_answer(question, answer, options.style);
-  set_cursor(question.row, answer_column);
-  KeyCode key = forms::read_edit_key(options.mode).code;
+  KeyCode key = first_key(question, options);
   if (forms::is_typed(key)) {
     answer = padded(std::string(1, character_of(key)), question.width);
     show_answer(question, answer, options.style);
   }
   while (key != KeyCode::enter && key != KeyCode::f3 && key != KeyCode::escape) {
     key = forms::edit_line(answer, options, trimmed_length(answer));
+    if (key == KeyCode::f2) show_message(question.help);
   }
   return key != KeyCode::escape;
 }

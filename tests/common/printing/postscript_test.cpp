@@ -80,6 +80,10 @@ TEST_F(PostScript, ALongLineEarlyOnChoosesTheWideLayout) {
       {repeated("\n", 90) + x(90), true, Scan::long_scan},
       {x(60) + '\r' + x(40), false},
       {x(10) + '\r' + x(82), true},
+      // Of a line longer than 149, the rest is looked at as the next line.
+      {x(74) + '\r' + x(74) + x(90), true},
+      {repeated("\n", 13) + x(74) + '\r' + x(74) + "\n" + x(90), true},
+      {repeated("\n", 14) + x(74) + '\r' + x(74) + x(5) + "\n" + x(90), false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(convert(c.text, c.scan).find("90 rotate") != std::string::npos, c.wide) << c.text;
@@ -96,6 +100,23 @@ TEST_F(PostScript, GhostscriptPutsPortraitTextInPlace) {
   EXPECT_EQ(pages[1].size(), 63U);
   EXPECT_EQ(pages[1].back(), "45,776 line");
   EXPECT_THAT(pages[2], ElementsAre("45,32 " + std::string(81, 'y'), "45,44 z"));
+}
+
+TEST_F(PostScript, ALineThatFillsTheLayoutIsOneLine) {
+  const std::string full(81, 'y');
+  const std::string escaped(80, '(');
+  auto pages = rendered(repeated(full + "\n", 54) + full + "\f" + escaped + "\n" + full + "\r" + full + "\n" +
+                        std::string(82, 'z'));
+  ASSERT_EQ(pages.size(), 2U);
+  EXPECT_EQ(pages[0].size(), 55U);
+  EXPECT_EQ(pages[0].back(), "45,680 " + full);
+  EXPECT_THAT(pages[1], ElementsAre("45,32 " + escaped, "45,44 " + full, "45,44 " + full,
+                                    "45,56 " + std::string(81, 'z'), "45,68 z"));
+
+  const std::string wide(133, 'w');
+  pages = rendered(repeated(wide + "\n", 80) + wide);
+  ASSERT_EQ(pages.size(), 1U);
+  EXPECT_EQ(pages[0].size(), 81U);
 }
 
 TEST_F(PostScript, GhostscriptTurnsEveryWidePage) {

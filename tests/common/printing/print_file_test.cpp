@@ -6,6 +6,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <future>
 
 #include "common/printing/printer_test.h"
@@ -63,11 +64,13 @@ TEST_F(PrintFile, APortThatIsNotReadyOrFullLosesNoFile) {
   create_file("A.PRN", "text");
   for (const PrinterType format : {PrinterType::plain, PrinterType::postscript}) {
     state_area().output_format = format;
-    for (const char* path : {"", "NOWHERE/PAPER", "UNREAD", "/dev/unplugged", "/dev/full"}) {
+    for (const char* path :
+         {"", "NOWHERE/PAPER", "UNREAD", "/dev/unplugged", "/dev/full", "PROJECT/../../OUTSIDE"}) {
       connect(0, path);
       EXPECT_EQ(print_file("A.PRN", PrintFlags::temporary), not_ready) << path;
     }
   }
+  EXPECT_FALSE(std::filesystem::exists(drive_ / "../OUTSIDE"));
   for (const std::int16_t port : {-1, 4}) {
     printer().port = port;
     EXPECT_EQ(print_file("A.PRN", PrintFlags::temporary), not_ready);
@@ -134,7 +137,8 @@ TEST_F(SerialPrinter, IsGivenUpWhenItStaysSilent) {
 }
 
 TEST_F(PrintFile, TheSettingsNameThePortsAndMakePrintResident) {
-  drive_.write("SESSION.TOML", "print_resident = true\n[ports]\nlpt2 = 'SECOND'\n");
+  drive_.write("SESSION.TOML",
+               "print_resident = true\n[ports]\nlpt2 = 'PROJECT/../SECOND'\ncom1 = '/dev/null'\n");
   ASSERT_EQ(platform::load_settings(), std::nullopt);
   detect_print_resident();
   printer().port = 1;
@@ -143,7 +147,8 @@ TEST_F(PrintFile, TheSettingsNameThePortsAndMakePrintResident) {
   EXPECT_EQ(drive_.read("SECOND"), "text\f");
 
   for (const char* faulty :
-       {"\nprint_resident = 1", "\nports = 'x'", "[ports]\nLPT3 = 'x'", "[ports]\nCOM1 = 1"}) {
+       {"\nprint_resident = 1", "\nports = 'x'", "[ports]\nLPT3 = 'x'", "[ports]\nCOM1 = 1",
+        "[ports]\nLPT1 = '../../x'", "[ports]\nLPT2 = 'A/./../..'"}) {
     drive_.write("SESSION.TOML", faulty);
     EXPECT_THAT(platform::load_settings(), testing::Optional(testing::HasSubstr("line 2"))) << faulty;
   }

@@ -48,18 +48,31 @@ TEST_F(PrintQueue, TenFilesWaitForThePrinterEvenBeyondTheSession) {
   connect(0, "PAPER");
   finish_print_queue();
   EXPECT_EQ(paper(), expected);
-  EXPECT_THAT(files(), ElementsAre("REFUSED"));
+  EXPECT_THAT(files(), IsEmpty());
 }
 
-TEST_F(PrintQueue, AFileThatPrintRefusesIsKept) {
-  for (const char* path : {"/dev/full", ""}) {
-    connect(0, path);
-    EXPECT_EQ(print_temporary("A.PRN"), not_ready);
+TEST_F(PrintQueue, ATemporaryFileThatPrintRefusesGoesWithTheKillList) {
+  create_file("KEPT", "kept");
+  for (const PrinterType format : {PrinterType::plain, PrinterType::postscript}) {
+    state_area().output_format = format;
+    for (const char* path : {"/dev/full", ""}) {
+      connect(0, path);
+      EXPECT_EQ(print_temporary("A.PRN"), not_ready) << path;
+      EXPECT_EQ(print_file("KEPT", PrintFlags::keep), not_ready) << path;
+    }
   }
+  EXPECT_EQ(contents_of("kill.lst"), "A.PRN\r\nA.PSP\r\nKEPT.PSP\r\n");
+  // A queue that can't be saved takes nothing and leaves nothing.
+  state_area().output_format = PrinterType::plain;
+  connect(0, "OFFLINE/PAPER");
+  break_write(1);
+  EXPECT_EQ(print_file("KEPT", PrintFlags::keep), not_ready);
+  EXPECT_TRUE(mend_writes());
+  EXPECT_FALSE(drive_.has("PRINT.NEW") || drive_.has("PRINT.QUE"));
   connect(0, "PAPER");
   EXPECT_EQ(print_file("MISSING", PrintFlags::temporary), file_not_opened);
   finish_print_queue();
-  EXPECT_THAT(files(), ElementsAre("A.PRN"));
+  EXPECT_THAT(files(), ElementsAre("KEPT"));
 }
 
 TEST_F(PrintQueue, APurgeSparesWhatIsQueuedAndWhatLiesElsewhere) {
@@ -67,7 +80,10 @@ TEST_F(PrintQueue, APurgeSparesWhatIsQueuedAndWhatLiesElsewhere) {
     create_file(name, "");
     add_to_kill_list(name);
   }
-  create_file("outfile", "\r\nC:\\PROJECT\\two\r\n");
+  // PRINT lists ten files at most.
+  std::string listing = "\r\n";
+  for (int others = 0; others < 9; ++others) listing += "C:\\PROJECT\\OTHER\r\n";
+  create_file("outfile", listing + "C:\\PROJECT\\two\r\nC:\\PROJECT\\THREE\r\n");
   purge_kill_list();
   EXPECT_THAT(files(), ElementsAre("KILL.LST", "OUTFILE", "TWO"));
   EXPECT_EQ(contents_of("kill.lst"), "TWO\r\n");
