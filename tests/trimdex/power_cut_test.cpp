@@ -129,9 +129,11 @@ struct Change {
   Records after;
 };
 
+using Session = std::vector<std::pair<std::string, std::function<Status()>>>;
+
 class PowerCut : public DictionaryTest, public testing::WithParamInterface<int> {
  protected:
-  PowerCut() {
+  void SetUp() override {
     open_project(entities);
     add_entities(R"(ELS.Stock."Entry Type" = [["ELE", "Price"]])");
     close_project();
@@ -139,18 +141,17 @@ class PowerCut : public DictionaryTest, public testing::WithParamInterface<int> 
     states_ = drive_.path() + "-states";
     fs::create_directories(states_);
     fs::copy(drive_.path(), states_ + "/before", fs::copy_options::recursive);
-    record_session();
   }
   ~PowerCut() override { fs::remove_all(states_); }
 
   /// The dictionary's records as the session has them now, which is all on the disk after a change.
   Records records_now() const { return records_in(read_host_file(drive_ / "PROJECT/PCSWD.DAT")); }
 
-  void record_session() {
+  void record_session(const Session& session) {
     const ChangeRecorder recorder(states_ + "/changes");
     open_project();
     before_ = records_now();
-    for (const auto& [name, work] : session()) {
+    for (const auto& [name, work] : session) {
       Change change{name, recorder.changes().size()};
       ASSERT_EQ(work(), Status::ok) << name;
       change.end = recorder.changes().size();
@@ -162,8 +163,8 @@ class PowerCut : public DictionaryTest, public testing::WithParamInterface<int> 
   }
 
   /// Adds, rewrites, renames, copies and deletes entities, stores a list, and grows the files.
-  static std::vector<std::pair<std::string, std::function<Status()>>> session() {
-    std::vector<std::pair<std::string, std::function<Status()>>> work = {
+  static Session whole_session() {
+    Session work = {
         {"add", [] { return add("ELE", "Price", "Weight"); }},
         {"add a record", [] { return add("REC", "Item", "Order"); }},
         {"rewrite", rewrite_item},
@@ -321,6 +322,7 @@ TEST_P(PowerCut, LosesNothingConfirmedAndLeavesEveryOtherChangeWholeOrAbsent) {
   const char* setting = std::getenv("SW_POWER_CUTS");
   const bool all = setting != nullptr && std::string_view(setting) == "all";
   const char* draws = std::getenv("SW_POWER_CUT_DRAWS");
+  ASSERT_NO_FATAL_FAILURE(record_session(whole_session()));
   const std::vector<std::size_t> cuts = cut_points(recorded_);
   std::size_t states = 0;
   std::size_t confirmed = 0;
@@ -343,6 +345,24 @@ TEST_P(PowerCut, LosesNothingConfirmedAndLeavesEveryOtherChangeWholeOrAbsent) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shard, PowerCut, testing::Range(0, shards));
+
+using PowerCutInARename = PowerCut;
+
+TEST_F(PowerCutInARename, LeavesTheEntityUnderOneOfItsNames) {
+  ASSERT_NO_FATAL_FAILURE(record_session({{"rename", [] { return rename("ELE", "Price", "Cost"); }}}));
+  const std::string price(view_of(StoredKey{KeyClass::entity, type("ELE").type_number, EntityName("Price")}));
+  const std::string cost(view_of(StoredKey{KeyClass::entity, type("ELE").type_number, EntityName("Cost")}));
+  for (const std::size_t cut : cut_points(recorded_)) {
+    for (const Chooser& choice : fates(cut, 4)) {
+      const std::string state = states_ + "/state";
+      link_copy(states_ + "/before", state);
+      lay_out_cut(recorded_, cut, choice, state);
+      const auto [code, report] = run_trimdex(state);
+      const Records found = records_in(read_host_file(state + "/PROJECT/PCSWD.DAT"));
+      ASSERT_NE(found.contains(price), found.contains(cost)) << "cut at change " << cut << "\n" << report;
+    }
+  }
+}
 
 }  // namespace
 }  // namespace sw::trimdex

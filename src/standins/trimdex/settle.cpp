@@ -4,6 +4,7 @@
 #include "dictionary/entities.h"
 #include "dictionary/implied_relationships.h"
 #include "dictionary/journalled.h"
+#include "standins/trimdex/sound_records.h"
 
 namespace sw::trimdex {
 namespace {
@@ -51,8 +52,15 @@ void report_rename(const IntentRecord& intent, std::string& report) {
 
 Status settle_rename(const IntentRecord& intent, std::string& report) {
   const Status status = finish_name_change(intent.entity_id, intent.new_name.view());
-  if (status == Status::ok) report_rename(intent, report);
-  return status;
+  if (status != Status::ok) return status;
+  if (!entity_key_by_id(intent.entity_id)) {
+    report +=
+        format_text("  The entity of id %d, which was being renamed to \"%s\", is lost: enter it again.\n",
+                    intent.entity_id.value(), std::string(intent.new_name.trimmed()).c_str());
+    return records_left_broken;
+  }
+  report_rename(intent, report);
+  return Status::ok;
 }
 
 /// Labels and relationships have gone ahead to the new name, so the entity follows them.
