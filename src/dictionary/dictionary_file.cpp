@@ -129,13 +129,35 @@ EntityId assign_entity_id(DictionaryFile& file) {
 Status write_intent_record(DictionaryFile& file, EntityId id, Operation operation,
                            std::string_view new_name) {
   if (file.unsettled) return records::write_failed;
-  const IntentRecord intent{.pending = 1, .entity_id = id, .operation = operation, .new_name = new_name};
+  if (const std::optional<IntentRecord> before = read_intent_record(file); before && before->pending == 0) {
+    file.settled = *before;
+  }
+  const IntentRecord intent{.pending = 1,
+                            .entity_id = id,
+                            .operation = operation,
+                            .new_name = new_name,
+                            .last_id_given = file.next_entity_id};
   const Status status = records::write_spare_area(file.handle, 0, view_of(intent));
   return status == Status::ok ? flush_dictionary(file) : status;
 }
 
 Status clear_intent_record(DictionaryFile& file) {
-  return records::write_spare_area(file.handle, 0, view_of(IntentRecord{}.pending));
+  Status status = records::write_spare_area(file.handle, 0, view_of(IntentRecord{}.pending));
+  if (status == Status::ok) {
+    status = records::write_spare_area(file.handle, offsetof(IntentRecord, last_id_given),
+                                       view_of(Le<EntityId>(file.next_entity_id)));
+  }
+  return status == Status::ok ? flush_dictionary(file) : status;
+}
+
+void withdraw_intent_record(DictionaryFile& file) {
+  if (flush_dictionary(file) != Status::ok) return;
+  IntentRecord settled = file.settled;
+  settled.last_id_given = file.next_entity_id;
+  if (records::write_spare_area(file.handle, 0, view_of(settled)) == Status::ok) {
+    std::ignore = flush_dictionary(file);
+  }
+  file.unsettled = false;
 }
 
 std::optional<IntentRecord> read_intent_record(DictionaryFile& file) {

@@ -63,7 +63,13 @@ EntityId assign_entity_id(DictionaryFile& file = project_dictionary());
 /// Puts on the disk what is about to change. After a failure the change must not begin.
 [[nodiscard]] Status write_intent_record(DictionaryFile& file, EntityId id, Operation operation,
                                          std::string_view new_name = {});
+
+/// Syncs the change, so that it is on the disk once it is confirmed.
 [[nodiscard]] Status clear_intent_record(DictionaryFile& file);
+
+/// For a change that failed before it changed anything: puts the intent record back as it was before, so that
+/// nothing is pending. A dictionary that refuses changes after a failed write keeps it pending.
+void withdraw_intent_record(DictionaryFile& file);
 
 /// None when it can't be read.
 std::optional<IntentRecord> read_intent_record(DictionaryFile& file);

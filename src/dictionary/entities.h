@@ -46,16 +46,22 @@ inline bool entity_exists(const EntityKey& key) { return entity_id_of(key).has_v
 // Each change is journalled and keeps the implied relationships in step. `record` is the whole record, most
 // often `type.record()`: the caller stamps it, and it is stored as far as the type's form finds it filled.
 
+/// How much of a record is stored: as far as the type's form finds it filled, or all that is given, for a
+/// record whose layout fixes its length.
+enum class Length : std::uint8_t { used, given };
+
 /// Gives the record its id. `name_taken` when the name exists; `reported`, though nothing is shown, for an
 /// invalid name or a record of another type than the cursor's.
 [[nodiscard]] Status add_entity(DictionaryCursor& cursor, std::span<char> record);
 
 /// Adds the records to the project in their order, up to the first that fails. The relationships of all are
 /// entered first, so that the entities that they name, however scattered, cost one flush and not one each.
-[[nodiscard]] Status add_entities(DictionaryCursor& cursor, std::span<const std::span<char>> records);
+[[nodiscard]] Status add_entities(DictionaryCursor& cursor, std::span<const std::span<char>> records,
+                                  Length length = Length::used);
 
 /// Replaces the entity that the record names, wherever the cursor stands, and puts its id into the record.
-[[nodiscard]] Status rewrite_entity(DictionaryCursor& cursor, std::span<char> record);
+[[nodiscard]] Status rewrite_entity(DictionaryCursor& cursor, std::span<char> record,
+                                    Length length = Length::used);
 
 /// Deletes the entity that the cursor stands on.
 [[nodiscard]] Status delete_entity(DictionaryCursor& cursor);

@@ -23,10 +23,11 @@ std::size_t used_form_data(const forms::Form& form, std::string_view data) {
 }
 
 /// Cuts a record down to what is stored of it.
-Status cut_to_stored_length(const DictionaryCursor& cursor, std::span<char>& record) {
+Status cut_to_stored_length(const DictionaryCursor& cursor, std::span<char>& record, Length length) {
   const EntityTypeDescriptor& type = *cursor.entity_type;
   if (record.size() < sizeof(AuditHeader) || record.size() > max_stored_length) return Status::bad_length;
   if (header_of(record).type_code != type.type_code) return Status::reported;
+  if (length == Length::given) return Status::ok;
   forms::FormHandle own_form;
   if (!type.form && open_type_form(type, own_form) != Status::ok) return Status::reported;
   const std::string_view data = as_text(record).substr(form_data_offset);
@@ -59,7 +60,11 @@ Status make_change(DictionaryCursor& cursor, const Change& change) {
   status = &file == &project_dictionary()
                ? maintain_implicit_relationships(change.id, type, change.before, change.after, write)
                : write();
-  if (status != Status::ok) return status;
+  if (status != Status::ok) {
+    // The relationships are back as they were, and the record was refused as a whole or not written.
+    if (!file.unsettled) withdraw_intent_record(file);
+    return status;
+  }
   cursor.current_key = change.key.name;
   note_system_definition_change(type, change.operation == Operation::remove);
   return clear_intent_record(file);
@@ -71,8 +76,9 @@ bool is_storable(const EntityName& name) {
 }
 
 /// Checks a new record, and gives it its id.
-Status plan_addition(DictionaryCursor& cursor, std::span<char> record, Change& addition) {
-  if (const Status status = cut_to_stored_length(cursor, record); status != Status::ok) return status;
+Status plan_addition(DictionaryCursor& cursor, std::span<char> record, Change& addition,
+                     Length length = Length::used) {
+  if (const Status status = cut_to_stored_length(cursor, record, length); status != Status::ok) return status;
   AuditHeader& header = header_of(record);
   if (!is_storable(header.entity_name)) return Status::reported;
   const StoredKey key = entity_key(cursor, header.entity_name);
@@ -120,6 +126,8 @@ Status make_additions(DictionaryCursor& cursor, std::span<const Change> addition
   if (status == Status::ok) status = write_additions(cursor, additions);
   if (status == Status::ok) return clear_intent_record(file);
   file.unsettled = file.unsettled || imply_ahead(additions, EntryChange::remove) != Status::ok;
+  // Those written are whole, and the others have left no trace.
+  if (!file.unsettled) withdraw_intent_record(file);
   return status;
 }
 
@@ -132,17 +140,17 @@ Status add_entity(DictionaryCursor& cursor, std::span<char> record) {
   return make_change(cursor, addition);
 }
 
-Status add_entities(DictionaryCursor& cursor, std::span<const std::span<char>> records) {
+Status add_entities(DictionaryCursor& cursor, std::span<const std::span<char>> records, Length length) {
   std::vector<Change> additions;
   for (const std::span<char> record : records) {
-    const Status status = plan_addition(cursor, record, additions.emplace_back());
+    const Status status = plan_addition(cursor, record, additions.emplace_back(), length);
     if (status != Status::ok) return status;
   }
   return additions.empty() ? Status::ok : make_additions(cursor, additions);
 }
 
-Status rewrite_entity(DictionaryCursor& cursor, std::span<char> record) {
-  if (const Status status = cut_to_stored_length(cursor, record); status != Status::ok) return status;
+Status rewrite_entity(DictionaryCursor& cursor, std::span<char> record, Length length) {
+  if (const Status status = cut_to_stored_length(cursor, record, length); status != Status::ok) return status;
   AuditHeader& header = header_of(record);
   const StoredKey key = entity_key(cursor, header.entity_name);
   std::string stored;

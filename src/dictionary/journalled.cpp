@@ -8,6 +8,7 @@
 #include "dictionary/diagram_types.h"
 #include "dictionary/entities.h"
 #include "dictionary/implied_relationships.h"
+#include "dictionary/record_store.h"
 #include "platform/program.h"
 
 namespace sw::dictionary {
@@ -24,15 +25,23 @@ void show_progress_count(Progress progress, std::size_t count, Message message) 
   }
 }
 
-/// Runs the steps, up to the first that fails, inside an intent record.
+/// Runs the steps, up to the first that fails, inside an intent record. Steps that failed before anything was
+/// written leave nothing to finish.
 Status journalled(Operation operation, EntityId id, std::string_view new_name,
                   std::initializer_list<std::function<Status()>> steps) {
   const platform::StopDeferral deferral;
-  Status status = write_intent_record(project_dictionary(), id, operation, new_name);
+  DictionaryFile& file = project_dictionary();
+  Status status = write_intent_record(file, id, operation, new_name);
+  if (status != Status::ok) return report_dictionary_error(status);
+  const std::uint64_t writes = file.writes;
   for (const auto& step : steps) {
     if (status == Status::ok) status = step();
   }
-  if (status == Status::ok) status = clear_intent_record(project_dictionary());
+  if (status == Status::ok) {
+    status = clear_intent_record(file);
+  } else if (file.writes == writes) {
+    withdraw_intent_record(file);
+  }
   return status == Status::reported ? status : report_dictionary_error(status);
 }
 

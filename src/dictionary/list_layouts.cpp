@@ -5,13 +5,26 @@
 #include "common/files.h"
 #include "dictionary/system_definition.h"
 #include "platform/file.h"
+#include "platform/program.h"
 
 namespace sw::dictionary {
 namespace {
 
-platform::File open_layouts(platform::OpenMode mode) {
-  return {env_file_path("FORM", list_layout_file_name), mode};
+/// What `type_list_columns` answers from, for the rest of the program.
+struct ListLayoutState {
+  std::string path;         ///< Of SLD.LST; empty until the first load.
+  ListColumnsRow last_row;  ///< What the file gave last.
+};
+
+ListLayoutState& list_layout_state() { return platform::program_state<ListLayoutState>(); }
+
+const ListColumnsRow& columns_of_any() {
+  static const ListColumnsRow row{{ListColumn{.title = "Alternate Name", .offset = 0, .width = 32},
+                                   ListColumn{.title = "Definition", .offset = 32, .width = 60}}};
+  return row;
 }
+
+platform::File open_layouts(platform::OpenMode mode) { return {list_layout_state().path, mode}; }
 
 std::uint64_t place_of(TypeNumber number) { return number_of(number) * sizeof(ListLayoutRow); }
 
@@ -36,14 +49,19 @@ Status write_list_layout_file(std::span<const ListLayoutRow> rows) {
   return written && file.close() ? Status::ok : Status::reported;
 }
 
+void set_list_layout_path() { list_layout_state().path = env_file_path("FORM", list_layout_file_name); }
+
+/// Before any load only ANY has columns; any other type gets those that the file gave last, if any.
 ListColumnsRow type_list_columns(const EntityTypeDescriptor& type) {
+  ListLayoutState& state = list_layout_state();
+  if (state.path.empty()) return type.type_number == TypeNumber::any ? columns_of_any() : state.last_row;
   ListLayoutRow row;
   if (open_layouts(platform::OpenMode::read).read_at(place_of(type.type_number), bytes_of(row)) &&
       columns_fit_a_record(row)) {
-    return {{column_of(row.columns[0]), column_of(row.columns[1])}};
+    state.last_row = {{column_of(row.columns[0]), column_of(row.columns[1])}};
+    return state.last_row;
   }
-  return {{ListColumn{.title = "Alternate Name", .offset = 0, .width = 32},
-           ListColumn{.title = "Definition", .offset = 32, .width = 60}}};
+  return columns_of_any();
 }
 
 }  // namespace sw::dictionary

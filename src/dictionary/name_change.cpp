@@ -84,9 +84,13 @@ Status change_entity_name(const EntityTypeDescriptor& type, std::string_view old
   if (status != Status::ok) return status;
 
   file.unsettled = true;
+  const std::uint64_t writes = file.writes;
   status = add_temporary_copy(record);
   if (status == Status::ok) status = finish_name_change(id, name.view());
-  if (status != Status::ok) return status;
+  if (status != Status::ok) {
+    if (file.writes == writes) withdraw_intent_record(file);
+    return status;
+  }
   file.unsettled = false;
   note_system_definition_change(type.type_number, true);
   return clear_intent_record(file);

@@ -10,6 +10,12 @@ Status read_whole(DictionaryFile& file, std::string_view key, records::Index ind
   return status;
 }
 
+/// A write that fails part way leaves the file set refusing changes, which a flush finds out.
+Status counted(DictionaryFile& file, Status status) {
+  if (status == Status::ok) ++file.writes;
+  return status;
+}
+
 }  // namespace
 
 StoredHead current_head(const DictionaryFile& file) {
@@ -34,14 +40,14 @@ Status write_entity_record(DictionaryFile& file, const StoredKey& key, std::stri
   if (record.size() < sizeof(AuditHeader) || record.size() > max_stored_length) return Status::bad_length;
   store(record, EntityKey{});
   store(record, key);
-  if (write == Write::add) return records::recput(file.handle, record);
+  if (write == Write::add) return counted(file, records::recput(file.handle, record));
   const Status status = records::recfindk(file.handle, view_of(key));
-  return status == Status::ok ? records::recupdat(file.handle, record) : status;
+  return status == Status::ok ? counted(file, records::recupdat(file.handle, record)) : status;
 }
 
 Status delete_stored_record(DictionaryFile& file, const StoredKey& key) {
   const Status status = records::recfindk(file.handle, view_of(key));
-  return status == Status::ok ? records::record_delete(file.handle) : status;
+  return status == Status::ok ? counted(file, records::record_delete(file.handle)) : status;
 }
 
 void restore_entity_key(std::span<char> record, const TypeCode& code) {

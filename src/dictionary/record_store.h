@@ -18,6 +18,13 @@ struct DictionaryFile {
   bool unsettled = false;
 
   EntityKey being_added;  ///< Names, in rels.log, an id that no record has yet.
+
+  /// Counts the records written or deleted, and the diagram labels rewritten, so that a change that fails
+  /// can tell whether it had begun.
+  std::uint64_t writes = 0;
+
+  /// The intent record as it was before the change under way, with which a change that did nothing leaves it.
+  IntentRecord settled;
 };
 
 inline constexpr std::size_t max_stored_length = 6138;

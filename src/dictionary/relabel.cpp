@@ -1,6 +1,7 @@
 #include "diagram/rename.h"
 #include "dictionary/entities.h"
 #include "dictionary/journalled.h"
+#include "dictionary/record_store.h"
 #include "dictionary/system_definition.h"
 
 namespace sw::dictionary {
@@ -19,7 +20,9 @@ Status relabel_diagram_items(EntityId diagram_id, TypeNumber element_type, std::
     if (status != Status::ok || row.diagram_type != type->type_number || row.entity_type != element_type) {
       return;
     }
-    status = rename(file, trimmed(old_name), trimmed(new_name), code).status;
+    const diagram::RenameResult result = rename(file, trimmed(old_name), trimmed(new_name), code);
+    if (result.count > 0 || result.status == diagram::name_not_written) ++project_dictionary().writes;
+    status = result.status;
   };
   for (const ObjectTypeRow& row : system_definition().object_types) {
     relabel(row, diagram::rename_graph_objects, row.shape);

@@ -26,9 +26,11 @@ Status renew_log_record(DictionaryFile& file) {
   std::string stored;
   const Status found = read_stored_record(file, log_key, stored);
   if (found != Status::ok && found != Status::not_found) return found;
-  // An add that was interrupted has used its id up, though no record has it.
-  file.next_entity_id = std::max<EntityId>(load<LogRecord>(stored).next_entity_id,
-                                           read_intent_record(file).value_or(IntentRecord{}).entity_id);
+  // An add that was interrupted has used its id up, though no record has it, and so has an entity that is
+  // gone.
+  const IntentRecord intent = read_intent_record(file).value_or(IntentRecord{});
+  file.next_entity_id =
+      std::max<EntityId>({load<LogRecord>(stored).next_entity_id, intent.entity_id, intent.last_id_given});
   if (const Status status = raise_id_counter(file); status != Status::ok) return status;
   const LogRecord log{.state = LogRecord::open, .next_entity_id = file.next_entity_id};
   return write_entity_record(file, log_key, std::string(view_of(log)),

@@ -65,7 +65,10 @@ struct IntentRecord {
   Le<EntityId> entity_id;
   Le<Operation> operation;
   EntityName new_name;  ///< Of a rename or a move.
+  /// The last id given out when the change began or ended. Synced before any record can hold a higher one,
+  /// so that a repair never gives out again the id of an entity that is gone.
+  Le<EntityId> last_id_given;
 };
-static_assert(sizeof(IntentRecord) == 40);
+static_assert(sizeof(IntentRecord) == 44 && offsetof(IntentRecord, last_id_given) == 40);
 
 }  // namespace sw::dictionary

@@ -139,13 +139,18 @@ bool ends_short_load(Section letter) {
          letter == Section::list_layouts;
 }
 
+/// A header with a letter that no reader knows is taken to have no body: the next header follows it.
 Status read_sections(std::string_view rest, LoadPlan plan) {
   while (rest.size() >= sizeof(SectionHeader)) {
     const auto header = load<SectionHeader>(rest);
     if (!plan.relationships && ends_short_load(header.letter)) break;
-    const SectionBody body = skip_section(rest, header);
     const auto* reader = std::ranges::find(section_readers, header.letter, &SectionReader::letter);
-    if (reader == section_readers.end() || !(plan.*reader->wanted)) continue;
+    if (reader == section_readers.end()) {
+      rest.remove_prefix(sizeof(header));
+      continue;
+    }
+    const SectionBody body = skip_section(rest, header);
+    if (!(plan.*reader->wanted)) continue;
     if (const Status status = reader->read(body); status != Status::ok) return status;
   }
   return Status::ok;
@@ -179,6 +184,7 @@ bool relationships_are_sound() {
 SystemDefinition& system_definition() { return platform::program_state<SystemDefinition>(); }
 
 Status load_system_definition() {
+  set_list_layout_path();
   const std::optional<std::string> file = platform::read_file(in_form_directory(definition_file_name));
   if (!file) return report_system_error(definition_missing_error);
   if (!file->starts_with(definition_file_mark)) return report_system_error(definition_format_error);

@@ -48,7 +48,10 @@ Status settle_name(const EntityTypeDescriptor& type, Action action, EntityName& 
   if (!takes_many || has(action, Action::inspect)) return pick_entity(name, type);
   const bool offers_all =
       has(action, Action::remove | Action::output) && type.type_number != dictionary::TypeNumber::entity_type;
-  return offers_all ? pick_entity(name, type, PickMode::one_or_all) : Status::ok;
+  if (!offers_all) return Status::ok;
+  const Status status = pick_entity(name, type, PickMode::one_or_all);
+  // A delete says itself that nothing matches.
+  return is_missing(status) && has(action, Action::remove) ? Status::ok : status;
 }
 
 Status carry_out(EntityTypeDescriptor& type, Action action, std::string_view name, std::string_view target) {

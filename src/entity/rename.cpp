@@ -25,12 +25,14 @@ struct RenameState {
 
 bool defining_system() { return state_area().facility_type == FacilityType::system_definition; }
 
-/// A diagram that waits in the queue may show the entity without the dictionary knowing.
-Status check_queue_empty() {
+/// A diagram that waits in the queue may show the entity without the dictionary knowing. False, after the
+/// message, when the rename must wait.
+bool queue_lets_rename(TypeNumber type) {
+  if (is_graph_type(type) || !is_graph_element_type(type) || defining_system()) return true;
   const std::optional<std::int32_t> count = analysis_queue_count();
-  if (count == 0 || defining_system()) return Status::ok;
+  if (count == 0) return true;
   show_message(count ? Message::queue_pending : Message::queue_missing);
-  return Status::cancelled;
+  return false;
 }
 
 Status move_diagram_relationships(TypeNumber type, const dictionary::AuditHeader& header,
@@ -40,7 +42,6 @@ Status move_diagram_relationships(TypeNumber type, const dictionary::AuditHeader
     return move_relationships_of_graph_entity(header.key(), header.entity_id, new_name, shown);
   }
   if (!is_graph_element_type(type)) return Status::ok;
-  if (const Status status = check_queue_empty(); status != Status::ok) return status;
   return move_relationships_of_element_entity(header.key(), header.entity_id, new_name, shown);
 }
 
@@ -107,6 +108,8 @@ Status rename_entity(std::string_view name, std::string_view new_name, EntityTyp
   if (status == Status::ok) status = read_named_entity(type, name);
   if (status == Status::ok) status = check_entity_lock(Command::rename, current_header());
   if (status == Status::ok) status = check_new_name(type, new_name);
+  // The refusal is the command's answer, and no failure.
+  if (status == Status::ok && !queue_lets_rename(type.type_number)) return Status::ok;
   const EntityName old_name = current_header().entity_name;
   if (status == Status::ok) status = rename_current(type, old_name, new_name);
   if (status != Status::ok) return status;

@@ -94,11 +94,14 @@ Status extend_chain(ListChain& chain, Continuations continuations) {
   return start_record(chain, *name);
 }
 
-/// Gives the entries that the record had no room for.
+/// Gives the entries that the record had no room for. A record that gets none is left with blank ones.
 std::span<const EntityReference> fill_record(EntityListRecord& record,
                                              std::span<const EntityReference> entries) {
   const std::size_t count = std::min(entries.size(), record.entries.size());
   record.entries = {};
+  if (count == 0) {
+    record.entries.fill({{dictionary::TypeCode(""), EntityName("")}});
+  }
   std::ranges::copy(entries.first(count), record.entries.begin());
   return entries.subspan(count);
 }
@@ -113,15 +116,31 @@ Status fill_chain(ListChain& chain, std::span<const EntityReference> entries, Co
   return status;
 }
 
+/// What is stored of each record: its entries, and of one beyond the end of the list as much as of the last
+/// record that holds any.
+std::vector<std::span<char>> stored_parts(ListChain& chain) {
+  constexpr std::size_t head_length = offsetof(EntityListRecord, entries);
+  std::vector<std::span<char>> parts;
+  std::size_t length = head_length;
+  for (EntityListRecord& record : chain) {
+    const auto used = static_cast<std::size_t>(std::ranges::count_if(
+        record.entries, [](const EntityReference& entry) { return key_in_use(entry).has_value(); }));
+    if (used > 0 || parts.empty()) length = head_length + used * sizeof(EntityReference);
+    parts.push_back(bytes_of(record).first(length));
+  }
+  return parts;
+}
+
 /// The first `present` records of the chain are in the dictionary. The head, which leads to the rest, is
 /// last.
 Status write_chain(ListChain& chain, std::size_t present) {
   dictionary::DictionaryCursor cursor = init_cursor(list_type());
-  std::vector<std::span<char>> added;
-  for (std::size_t index = chain.size(); index-- > present;) added.push_back(bytes_of(chain[index]));
-  Status status = add_entities(cursor, added);
+  const std::vector<std::span<char>> parts = stored_parts(chain);
+  const std::vector<std::span<char>> added(parts.rbegin(),
+                                           parts.rend() - static_cast<std::ptrdiff_t>(present));
+  Status status = add_entities(cursor, added, dictionary::Length::given);
   for (std::size_t index = present; index-- > 0 && status == Status::ok;) {
-    status = rewrite_entity(cursor, bytes_of(chain[index]));
+    status = rewrite_entity(cursor, parts[index], dictionary::Length::given);
   }
   return dictionary::report_dictionary_error(status);
 }

@@ -191,6 +191,28 @@ TEST_F(Journalled, NothingMovesToANameThatTheEntityCannotTake) {
   EXPECT_EQ(labels("one.dfd"), "a,b,f,");
 }
 
+TEST_F(Journalled, AMoveThatIsRefusedBeforeItChangesAnythingLeavesNothingPending) {
+  std::string short_line = test::contents_of("one.dfd");
+  short_line.replace(short_line.find(padded("a", 32)), 3, "a\r\n");
+  test::create_file("one.dfd", short_line);
+  // A diagram that is gone has left its drawn relationships under its name.
+  enter(add_new(key("DFD", "z"), "z.dfd"), {7, prc, 8, prc, sends_to, 0}, KeyClass::diagram_relationships);
+  ASSERT_EQ(erase(key("DFD", "z")), Status::ok);
+  const IntentRecord settled = read_intent_record(project_dictionary()).value();
+  const struct {
+    EntityKey entity;
+    std::string_view new_name;
+    Status status;
+  } cases[] = {{key("PRC", "a"), "x", diagram::name_line_too_short},
+               {key("DFD", "one"), "z", Status::reported}};
+  expect_message(StartsWith("System Error SWD 10.139."));
+  for (const auto& c : cases) {
+    EXPECT_EQ(rename(c.entity, c.new_name), c.status) << text_of(c.entity);
+    EXPECT_EQ(view_of(read_intent_record(project_dictionary()).value()), view_of(settled))
+        << text_of(c.entity);
+  }
+}
+
 TEST_F(Journalled, ALabelThatCannotBeWrittenStopsTheRenameAndASecondTryCompletesIt) {
   const auto before = stored_relationships();
   const std::string sound = test::contents_of("two.dfd");

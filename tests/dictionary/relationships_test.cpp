@@ -95,8 +95,9 @@ TEST_F(Relationships, ADamagedRecordStopsTheChangeAndWhatWasDoneIsTakenBack) {
 
   expect_message(StartsWith("System Error SWD  7.448."));
   EXPECT_EQ(add(process("p", {key("ELE", "a"), key("ELE", "damaged")})), Status::reported);
+  // Nothing is left to finish, but the id stays used.
   const IntentRecord intent = read_intent_record(project_dictionary()).value();
-  EXPECT_TRUE(intent.pending == 1 && intent.operation == Operation::add && intent.entity_id == 2);
+  EXPECT_TRUE(intent.pending == 0 && intent.operation != Operation::add && intent.last_id_given >= 2);
   RelationshipRecord other;
   EXPECT_EQ(read_entity_record(key("ELE", "a"), KeyClass::relationships, other), Status::not_found);
   EXPECT_FALSE(entity_id_of(key("PRC", "p")));

@@ -31,7 +31,7 @@ TEST_F(Loading, AFileLaidOutByHand) {
       "ELE" +
       padded("E", 16) + "\xFF\xFF EXT " + padded("Field", 32);
   const std::string file =
-      "BE\3\0\xBD\0"s + unknown_type + risk + plain + "Z\1\0\5\0V\1\0\1\0"s +  //
+      "BE\3\0\xBD\0"s + unknown_type + risk + plain + "Z\1\0\x42\0"s +  // a letter without a body
       "V\1\0\x42\0"s + padded("Hits", 32) + padded("Hit-By", 32) + "\x09\x01" + "R\1\0\x18\0"s +
       padded("", 16) + "\x09\x32\x01\x05\xB8\0\0\0"s + "F\1\0\x0C\0\x10\0\xFF\xFF\2\0\3\0\x28\0\x20\0"s +  //
       "L\1\0\x29\0\x32\4\0\x0A\0"s + padded("Owner", 16) + "\x20\0\x05\0"s + padded("Due", 16);
@@ -117,6 +117,21 @@ TEST_F(Loading, RowsThatReachOutsideARecordOrATableAreRefused) {
   ASSERT_TRUE(platform::remove_file(definition_path));
   expect_message(StartsWith("System Error SWD 22."));
   EXPECT_EQ(load_system_definition(), Status::reported);
+}
+
+TEST_F(Loading, UntilAProgramLoadsTheDefinitionOnlyAnyHasListColumns) {
+  ASSERT_EQ(load_in_mode('T'), Status::ok);
+  ASSERT_EQ(type_list_columns(built_in_type(prc)).columns[0].title, "Diagram");
+  ASSERT_EQ(close_dictionary(project_dictionary()), Status::ok);
+  restart_program();
+
+  const ListColumn any = type_list_columns(built_in_type(TypeNumber::any)).columns[1];
+  EXPECT_EQ(std::tuple(any.title, any.offset, any.width), std::tuple("Definition", 32U, 60U));
+  const ListColumn process = type_list_columns(built_in_type(prc)).columns[0];
+  EXPECT_EQ(std::tuple(process.title, process.offset, process.width), std::tuple("", 0U, 0U));
+
+  ASSERT_EQ(open_dictionary(project_dictionary()), Status::ok);
+  EXPECT_EQ(type_list_columns(built_in_type(prc)).columns[0].title, "Diagram");
 }
 
 TEST_F(Loading, ATypeWithoutSoundListColumnsGetsThoseOfAny) {

@@ -68,6 +68,7 @@ TEST_F(Commands, RefusalsSayWhyAndChangeNothing) {
       {Action::modify, "Ban", "", Message::entity_not_found},
       {Action::inspect, "bank", "", Message::entity_not_found},
       {Action::remove, "Ban", "", Message::entity_not_found},
+      {Action::remove, "Z*", "", Message::entity_not_found},
       {Action::copy, "Shop", "New", Message::entity_not_found},
       {Action::copy, "Bank", "Mill", Message::name_exists},
       {Action::copy, "Bank", "", Message::wildcard_not_allowed},
@@ -235,11 +236,13 @@ TEST_F(Commands, WhatDiagramsShowKeepsItsNameWhileTheyCannotFollow) {
   EXPECT_NE(rename_entity("Bank", "Till", type("EXT")), Status::ok);
   ASSERT_TRUE(mend_writes());
 
+  // The refusal is the answer to the command, which has done its work.
   queue_a_diagram();
-  EXPECT_EQ(rename_entity("Bank", "Till", type("EXT")), Status::cancelled);
+  EXPECT_EQ(run("EXT", Action::rename, "Bank", {}, "Till"), Status::ok);
+  EXPECT_EQ(last_status(), Status::ok);
   EXPECT_THAT(status_line(), shows(Message::queue_pending));
   ASSERT_TRUE(platform::remove_file(analysis_queue_name));
-  EXPECT_EQ(rename_entity("Bank", "Till", type("EXT")), Status::cancelled);
+  EXPECT_EQ(rename_entity("Bank", "Till", type("EXT")), Status::ok);
   EXPECT_THAT(status_line(), shows(Message::queue_missing));
   EXPECT_TRUE(has_entity("EXT", "Bank"));
 

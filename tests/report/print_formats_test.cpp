@@ -140,6 +140,15 @@ TEST_F(PrintFormats, UserDefinedLeavesOutTheUnusedEntriesOfARecord) {
                        "------ -----\n       TOTAL\n          17\n"));
 }
 
+TEST_F(PrintFormats, UserDefinedPrintsAtMost115RowsOfARecord) {
+  std::string source = "[ELS.Long]\n'Entry Type' = [";
+  for (int number = 1; number <= 120; ++number) source += format_text("['ELE', 'E%d'],", number);
+  add_entities(source + "]");
+  const std::string text = printed(columns_of("Entity List", {{"Entry Name", 5, Summary::count}}));
+  EXPECT_THAT(text, HasSubstr("\nE115\n\n"));
+  EXPECT_THAT(text, EndsWith("COUNT\n  115\n"));
+}
+
 TEST_F(PrintFormats, UserDefinedKeepsAnEmptyParagraph) {
   std::string record = record_of("NOT", "First");
   record.replace(record.find("Then comes the"), 14, padded(std::string(1, forms::paragraph_mark), 14));
@@ -194,6 +203,16 @@ TEST_F(PrintFormats, OutputOverstrikesItsFieldsWhenAsked) {
   EXPECT_THAT(contents_of("JOB.TXT"),
               AllOf(HasSubstr("\r\n     " + name + "        " + name + "   \rTYPE Note  "),
                     HasSubstr("\r\n" + padded("          ____________________", 80) + "\r  Subject Dyes ")));
+}
+
+TEST_F(PrintFormats, OutputOnTheScreenShowsTheUnderlinesBeneathTheLines) {
+  std::string shown;
+  script({"y", "S", [&] { shown = screen_text(); }, " ", " "});
+  ASSERT_EQ(run_standard_report({type("NOT"), {}, PrintFormat::output, "Second"}), Status::ok);
+  const std::string name(32, '_');
+  EXPECT_THAT(shown, HasSubstr("\nTYPE Note                               NAME Second\n     " + name +
+                               "        " + name + "\n"));
+  EXPECT_THAT(shown, HasSubstr("\n  Subject Dyes\n          ____________________\n"));
 }
 
 TEST_F(PrintFormats, OutputOfEveryTypeTakesEachTypesFormAndLeavesOutUnusedEntries) {

@@ -64,6 +64,34 @@ Name                             Length
 )");
 }
 
+TEST_F(Editor, TheInstallerWritesADefinitionAsTheEditorSavesIt) {
+  open_project();
+  script({"S", Click{15, 24}, "> 3", f3, escape});
+  script({"O", Click{15, 24}, "1", Click{11, 24}, "2", escape});
+  script({"F", "1", enter, Click{15, 24}, enter, "O", right, enter, "T", "Element sizes", tab, "Of all", f3,
+          escape});
+  script({"E", "S"});
+  ASSERT_EQ(add("REP", "Element"), definition_saved);
+  record().header = {.type_code = {"REP"}, .entity_name = {"Saved"}};
+  dictionary::DictionaryCursor cursor = init_cursor(type("REP"));
+  ASSERT_EQ(add_entity(cursor, dictionary::current_record_buffer().first(sizeof(record()))), Status::ok);
+
+  add_entities(R"([REP.Written]
+    Domain = "Element"
+    Format = "User-Defined"
+    "Title 1" = "Element sizes"
+    "Title 2" = "Of all"
+    Select = [["Length", "> 3"]]
+    Column = [["Name", "Name", 32], ["Length", "Length", 6, "T"]]
+    Sort = ["Length", "Name"]
+  )");
+  const std::string saved = record_of("REP", "Saved");
+  const std::string written = record_of("REP", "Written");
+  for (std::size_t offset = sizeof(dictionary::AuditHeader); offset < saved.size(); ++offset) {
+    ASSERT_EQ(written[offset], saved[offset]) << "byte " << offset;
+  }
+}
+
 TEST_F(Editor, NoSaveLeavesTheRecordAsItWas) {
   open_project();
   script({escape, "L", "Chosen", enter, "F", "4", "E", "N"});

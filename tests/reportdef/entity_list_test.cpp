@@ -1,6 +1,7 @@
 #include "reportdef/entity_list.h"
 
 #include "dictionary/audit.h"
+#include "dictionary/record_store.h"
 #include "support/dictionary_fixture.h"
 
 namespace sw::reportdef {
@@ -71,6 +72,30 @@ TEST_F(EntityList, ARecordHolds134EntriesAndTheRestGoesOn) {
   EXPECT_EQ(record("Long.2").header.added_by.trimmed(), "tester");
   EXPECT_THAT(loaded("Long.2"), ElementsAre("E268"));
   EXPECT_EQ(loaded("Long"), numbered_names(269));
+}
+
+TEST_F(EntityList, ARecordIsStoredWithRoomForItsEntriesOnly) {
+  const auto stored_length = [](std::string_view name) {
+    std::string record;
+    EXPECT_EQ(
+        read_stored_record(dictionary::project_dictionary(),
+                           {dictionary::KeyClass::entity, dictionary::TypeNumber::entity_list, name}, record),
+        Status::ok);
+    return record.size();
+  };
+  const struct {
+    int entries;
+    std::vector<std::size_t> lengths;
+  } cases[] = {{134, {5068}}, {135, {5068, 280}}, {1, {280, 280}}, {0, {244, 244}}};
+  for (const auto& c : cases) {
+    ASSERT_EQ(store("List", c.entries), Status::ok);
+    EXPECT_EQ(loaded("List"), numbered_names(c.entries));
+    std::vector<std::size_t> lengths;
+    for (const char* name : {"List", "List.1"}) {
+      if (lengths.size() < c.lengths.size()) lengths.push_back(stored_length(name));
+    }
+    EXPECT_EQ(lengths, c.lengths) << c.entries;
+  }
 }
 
 TEST_F(EntityList, AShorterListKeepsTheChainAndItsDescription) {

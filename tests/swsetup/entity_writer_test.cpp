@@ -68,6 +68,11 @@ TEST_F(EntityWriter, ValuesLandAtTheOffsetsOfTheirFields) {
   EXPECT_THAT(entries("ELE", "Part"), IsEmpty());
 }
 
+TEST_F(EntityWriter, AnEntityListIsStoredAsItsEditLeavesIt) {
+  open_project("[ELS.Few]\n'Entry Type' = [['ele', 'Price'], ['PRC', 'Cut']]");
+  EXPECT_EQ(record_of("ELS", "Few").substr(244, 42), "ELE" + padded("Price", 32) + '\0' + "PRCCut");
+}
+
 TEST_F(EntityWriter, ADescriptionIsWrappedAndKeepsItsParagraphs) {
   const std::string long_word(60, 'w');
   open_project("[EXT.Bank]\nDescription = '''\nOne\ntwo " + long_word + " three four\n\nFive'''");
@@ -157,6 +162,11 @@ TEST_F(EntityWriter, EachMistakeIsNamedWithItsLine) {
       {"[DFD.B]\nobjects = [{ shape = 9, name = 'B' }]",
        ":2: in this type of diagram, no type of entity has"},
       {"[DFD.C]\nFile = '../C.DFD'", ":1: `File` must be the plain name of a file"},
+      {"[ELS.A]\n'Entry Type' = [['XYZ', 'B']]", ":2: there is no type XYZ, or B is no entity's name"},
+      {"[REP.A]\nFormat = 'Lists'",
+       ":2: `Format` must be one of: User-Defined, Output, Summary Output, List,"},
+      {"[REP.B]\nSelect = [['Name', 'A*'],\n['Type']]", ":2: a selection on Type needs a rule"},
+      {"[SDR.C]\nColumn = [['Name', 'Name', 32, 'X']]", ":2: a column's summary is C (count), T (total) or"},
       {"[SDE.A]\nForm = 'NONE'\nrecords = []", ":2: there is no form NONE"},
       {"[SDE.B]\nForm = 'STOCK'\nrecords = [{ Since = '13/01/88' }]",
        ":3: `Since` must be a date written as"},

@@ -47,6 +47,29 @@ TEST_F(FormWriter, LiteralsAreInCodePage437AndLetTheBackgroundThrough) {
   EXPECT_EQ(shown, "\xCD\x82 a\xB0\xB0 b");
 }
 
+TEST_F(FormWriter, EveryFieldHasABlankPaddedPictureAndNameTheHiddenEndToo) {
+  const auto form = test::make_form(R"([[form]]
+    name = 'A'
+    end = 300
+    screen = '________ ___'
+    fields = [{ name = 'Since', type = 'date' }, { output = true }, { type = 'bytes', length = 4 }])",
+                                    "A");
+  using namespace std::string_literals;
+  const std::string end_mark = "\0\x20\0\0\0\0\0\0\x2C\x01\0\0\0C"s + std::string(36, ' ');
+  EXPECT_EQ(view_of(form->output_fields.back()), end_mark);
+  std::vector<std::string_view> texts;
+  for (const forms::FormInputField& input : form->input_fields) {
+    texts.insert(texts.end(),
+                 {input.field.picture.view(), input.field.field_name.view(), input.input_format.view()});
+  }
+  for (const forms::FormOutputField& field : form->output_fields) {
+    texts.insert(texts.end(), {field.picture.view(), field.field_name.view()});
+  }
+  EXPECT_EQ(texts.size(), 3U + 2 * 3);
+  for (const std::string_view text : texts)
+    EXPECT_EQ(text.find('\0'), text.npos) << testing::PrintToString(text);
+}
+
 TEST_F(FormWriter, ALongFormTakesSeveralRecords) {
   std::string screen, fields;
   for (int n = 0; n < 80; ++n) {
@@ -70,7 +93,8 @@ TEST_F(FormWriter, ReportsAMistakeWithItsFileAndLine) {
       {"fields = [{ type = 'word' }]", "f.toml:7: `type` must be one of: text, block,"},
       {"fields = [{ decimals = 1 }]", "f.toml:7: `decimals` doesn't go with this type of field"},
       {"fields = [{ default = 1234 }]", "f.toml:7: `default` has more than 3 characters"},
-      {"fields = [{ help = '€' }]", "f.toml:7: code page 437 has no €"},
+      {"fields = [{ help = '€' }]", "f.toml:7: code page 437 has no U+20AC"},
+      {"fields = [{ help = \"\\u009B[2J\" }]", "f.toml:7: code page 437 has no U+009B"},
       {"fields = [{ rule = '5 THRU 1' }]", "f.toml:7: First THRU value is bigger than second"},
       {"fields = [{ format = '9S' }]", "f.toml:7: FORMAT error: S must be first character"},
       {"fields = [{ type = 'date', picture = 'M/D' }]", "f.toml:7: Month must be specified by"},

@@ -169,6 +169,19 @@ TEST_F(Swsetup, AFirstRunThatFailsLeavesNoDirectoryAndTellsEveryMistake) {
   EXPECT_FALSE(host_.has("dir"));
 }
 
+TEST_F(Swsetup, AMistakeShowsWhatATerminalWouldObeyAsItsCode) {
+  host_.write("sources/projects/demo/entities/a.toml", "[\"\\u001B[2J\\u00E9\"]\nA = {}");
+  host_.write("sources/projects/demo/entities/\x1B]0;\x9B.toml", "[ELE.A]\nSize = 1");
+  const std::vector<std::string> arguments{"swsetup", host_ / "sources", host_ / "dir"};
+
+  testing::internal::CaptureStderr();
+  EXPECT_NE(swsetup_main(arguments), 0);
+  const std::string shown = testing::internal::GetCapturedStderr();
+  EXPECT_THAT(shown,
+              AllOf(HasSubstr("there is no type U+001B[2J\\x82\n"), HasSubstr("/U+001B]0;\\x9B.toml:2: ")));
+  EXPECT_EQ(shown.find_first_of("\x1B\x82\x9B"), shown.npos);
+}
+
 TEST_F(Swsetup, RefusesADictionaryThatWasNotClosed) {
   run();
   enter("DEMO");

@@ -219,6 +219,27 @@ TEST_F(Repair, ARepairThatStopsOrFailsAtAnyWriteCanBeRunAgain) {
   }
 }
 
+TEST_F(Repair, AnIdThatNoRecordHoldsAnyMoreIsNotGivenOutAgain) {
+  const Work killed = [this] {
+    open_project();
+    add_entities("[EXT.Gone]");
+    std::ignore = platform::write_file(
+        "\\GONE", std::to_string(load<AuditHeader>(record_of("EXT", "Gone")).entity_id.value()));
+    remove("EXT", "Gone");
+    std::string record = record_of("EXT", "Buyer");
+    EXPECT_EQ(rewrite_entity(bind_type_cursor(type("EXT")), record), Status::ok);
+  };
+  if (fork() == 0) {
+    killed();
+    _exit(0);
+  }
+  int status = 0;
+  wait(&status);
+  EXPECT_TRUE(repair_dictionary(path).sound);
+  open_project();
+  EXPECT_GT(assign_entity_id(), std::stoi(contents_of("\\GONE")));
+}
+
 TEST_F(Repair, LeavesASoundDictionaryAndOneBeyondRepairAsTheyAre) {
   EXPECT_EQ(repair_dictionary(path).report, "");
   EXPECT_THAT(differences(project_files(), start_), IsEmpty());

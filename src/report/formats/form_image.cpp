@@ -79,10 +79,17 @@ void make_room(ReportOutput& output, const Image& image) {
   }
 }
 
-/// Paper gets the text over the underscores. The screen can't overstrike.
+/// Paper gets the text over the underscores. The screen can't overstrike: there they take the row beneath.
 void write_image_line(ReportOutput& output, const FormPrintLine& line) {
-  const bool underlined = output.underline && !to_screen();
-  write_text(output, '\n' + (underlined ? line.underline + '\r' : "") + line.text);
+  std::string text(1, '\n');
+  if (!output.underline) {
+    text += line.text;
+  } else if (to_screen()) {
+    text += line.text + '\n' + line.underline;
+  } else {
+    text += line.underline + '\r' + line.text;
+  }
+  write_text(output, text);
   ++output.line_count;
 }
 

@@ -18,6 +18,9 @@ using reportdef::Summary;
 
 constexpr int footer_lines = 3;
 
+/// No record prints more rows, however many lines its fields have.
+constexpr int most_lines_per_record = 115;
+
 /// Holds the text of any value uncut.
 constexpr int whole_value_width = 400;
 
@@ -112,7 +115,8 @@ bool measure_print_columns(ReportOutput& output) {
     if (!column.used()) continue;
     const FieldDescriptor& field = area.catalogue[column.field];
     output.columns.push_back({column, field, start});
-    output.lines_per_record = std::max(output.lines_per_record, field.occurrence_count);
+    output.lines_per_record =
+        std::clamp(field.occurrence_count, output.lines_per_record, most_lines_per_record);
     start += column.width + 1;
   }
   output.line_width = std::clamp(start - 1, printing::narrow_width, printing::wide_width);

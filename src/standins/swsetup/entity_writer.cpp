@@ -10,6 +10,7 @@
 #include "standins/swsetup/diagram_entity.h"
 #include "standins/swsetup/mistakes.h"
 #include "standins/swsetup/record_writer.h"
+#include "standins/swsetup/report_records.h"
 
 namespace sw::swsetup {
 namespace {
@@ -67,6 +68,7 @@ Entity read_entity_source(const std::string& code, const std::string& name, cons
       record.size() >= sizeof(dictionary::ElementListRecord)) {
     settle_element_list(record);
   }
+  settle_report_record(*type, record, source);
   return {type, source, std::move(record)};
 }
 

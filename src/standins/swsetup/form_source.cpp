@@ -207,7 +207,9 @@ void order_placements(forms::Form& form) {
 void mark_end(forms::Form& form, int length) {
   if (forms::covered_length(form) == length) return;
   const forms::FormOutputField mark{.field_flags = number_of(forms::FieldFlag::hidden),
-                                    .data_offset = static_cast<std::int16_t>(length)};
+                                    .data_offset = static_cast<std::int16_t>(length),
+                                    .picture = {""},
+                                    .field_name = {""}};
   place(form, hidden_place, PlacementKind::output_field, add_definition(form.output_fields, mark));
 }
 

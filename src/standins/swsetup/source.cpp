@@ -19,6 +19,13 @@ const toml::node& node_of(const void* node) { return *static_cast<const toml::no
   throw SourceError(std::string(file_name) + ":" + std::to_string(line) + ": " + std::string(mistake));
 }
 
+std::string code_of(char32_t character) { return format_text("U+%04X", static_cast<unsigned>(character)); }
+
+/// C0, DEL and C1: what a terminal would take for a command.
+bool is_control(char32_t character) {
+  return character < U' ' || (character >= U'\x7F' && character <= U'\x9F');
+}
+
 /// The parser has checked that the text is well-formed UTF-8.
 std::string to_code_page(std::string_view utf8, const Source& place) {
   std::string text;
@@ -26,7 +33,7 @@ std::string to_code_page(std::string_view utf8, const Source& place) {
     const auto [size, glyph] = platform::first_utf8_sequence(utf8);
     const std::optional<char> character =
         size == 1 ? utf8[0] : platform::character_of_glyph(glyph.value_or(0));
-    if (!character) place.reject("code page 437 has no " + std::string(utf8.substr(0, size)));
+    if (!character) place.reject("code page 437 has no " + code_of(glyph.value_or(0)));
     text += *character;
     utf8.remove_prefix(size);
   }
@@ -40,6 +47,21 @@ std::string read_host_file(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
   if (!file || !std::filesystem::is_regular_file(path, error)) throw SourceError(path + ": can't be read");
   return {std::istreambuf_iterator<char>(file), {}};
+}
+
+std::string printable(std::string_view text) {
+  std::string shown;
+  while (!text.empty()) {
+    const auto [size, glyph] = platform::first_utf8_sequence(text);
+    if (!glyph || size == 0) {
+      shown += format_text("\\x%02X", static_cast<unsigned char>(text[0]));
+      text.remove_prefix(1);
+      continue;
+    }
+    shown += is_control(*glyph) && *glyph != U'\n' ? code_of(*glyph) : text.substr(0, size);
+    text.remove_prefix(size);
+  }
+  return shown;
 }
 
 Source Source::read(const std::string& path) { return parse(read_host_file(path), path); }

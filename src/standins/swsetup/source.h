@@ -14,6 +14,10 @@ namespace sw::swsetup {
 /// Reads "FILE:LINE: what is wrong".
 using SourceError = std::runtime_error;
 
+/// A message as a terminal may show it. Its texts from sources are in code page 437 and its paths in what the
+/// host uses, so whatever is a control, or is not UTF-8, is written as its code.
+std::string printable(std::string_view text);
+
 /// The bytes of a file, by its host path.
 std::string read_host_file(const std::string& path);
 

@@ -144,7 +144,7 @@ int swsetup_main(platform::Arguments arguments) {
     set_up(arguments[1], arguments[2]);
     return 0;
   } catch (const SourceError& mistakes) {
-    platform::print_error(mistakes.what());
+    platform::print_error(printable(mistakes.what()));
     return mistake_exit_code;
   }
 }
