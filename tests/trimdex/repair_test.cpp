@@ -311,7 +311,8 @@ TEST_F(Repair, MendsRecordsThatBreakTheirInvariantsThoughTheFilesAreSound) {
        [](std::string& record) { store(record, Le<std::uint16_t>(65535), count_at); },
        "counts 65535 relationships, more than fit"},
       {"a length that the count does not give", KeyClass::relationships,
-       [](std::string& record) { record.resize(record.size() + 130); }, "is 383 bytes long for its 1 relationships"},
+       [](std::string& record) { record.resize(record.size() + 130); },
+       "is 383 bytes long for its 1 relationships"},
       {"an entry twice", KeyClass::relationships,
        [](std::string& record) {
          store(record, Le<std::uint16_t>(2), count_at);
@@ -351,7 +352,8 @@ TEST_F(Repair, MendsRecordsThatBreakTheirInvariantsThoughTheFilesAreSound) {
       Write::add);
   ASSERT_EQ(delete_stored_record(project_dictionary(), price), Status::ok);
   close_project();
-  EXPECT_THAT(repair(), HasSubstr("ELE \"Price\" was there only as the copy that a rename makes: it is back"));
+  EXPECT_THAT(repair(),
+              HasSubstr("ELE \"Price\" was there only as the copy that a rename makes: it is back"));
   EXPECT_THAT(differences(state(), before), IsEmpty());
 }
 
