@@ -51,8 +51,9 @@ std::optional<std::string> blocked_work_file(const std::string& path) {
 
 std::string reason_for(const std::string& path, Status status) {
   if (status == Status::reported) return "the system definition, SLD.CMP, is missing or damaged";
-  if (status == records_left_broken)
+  if (status == records_left_broken) {
     return "restore the records named above from a backup, or enter them again";
+  }
   if (const std::optional<std::string> folder = blocked_work_file(path)) {
     return *folder + " is a folder: move it away and run trimdex again";
   }

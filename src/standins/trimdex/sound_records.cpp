@@ -28,8 +28,9 @@ std::optional<std::string> relationship_fault(std::string_view record) {
   if (count > max_relationships) return format_text("counts %d relationships, more than fit", count);
   const std::size_t length =
       head + (count / entries_per_block + 1) * entries_per_block * sizeof(RelationshipEntry);
-  if (record.size() != length)
+  if (record.size() != length) {
     return format_text("is %zu bytes long for its %d relationships", record.size(), count);
+  }
   for (std::size_t entry = 1; entry < count; ++entry) {
     const auto before = load<RelationshipEntry>(record, head + (entry - 1) * sizeof(RelationshipEntry));
     const auto after = load<RelationshipEntry>(record, head + entry * sizeof(RelationshipEntry));
