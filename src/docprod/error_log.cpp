@@ -20,6 +20,8 @@ constexpr std::string_view errors_found =
     " Errors were discovered in the document. Please correct and try again.";
 constexpr std::string_view page_prompt = "\n                  [ Type any key when ready to proceed ]\n";
 constexpr int page_lines = 21;
+constexpr std::size_t longest_name = 32;
+constexpr std::size_t longest_message = 80;
 
 void start_page() {
   clear_screen();
@@ -50,15 +52,16 @@ ErrorLog::~ErrorLog() {
   platform::remove_file(file_name);
 }
 
-void dpf_log_error(ErrorLog& log, ErrorIn place, std::string_view message, std::string_view name) {
+void dpf_log_error(ErrorLog& log, ErrorIn place, std::string_view message,
+                   std::optional<std::string_view> name) {
   if (log.file_name.empty()) {
     log.file_name = unique_name() + 'E';
     log.error_file = platform::TextWriter(log.file_name, platform::OpenMode::append);
     if (!log.error_file) report_system_error(session::run_file_error);
   }
   std::string heading(headings[number_of(place)]);
-  if (!trimmed(name).empty()) heading += ' ' + blank_controls(trimmed(name)) + ':';
-  log.error_file.write(heading + "\n " + std::string(message) + '\n');
+  if (name) heading += ' ' + blank_controls(trimmed(name->substr(0, longest_name))) + ':';
+  log.error_file.write(heading + "\n " + std::string(message.substr(0, longest_message)) + '\n');
 }
 
 void dpf_show_errors(ErrorLog& log) {

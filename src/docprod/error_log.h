@@ -1,6 +1,7 @@
 // The errors that a run finds in a document, gathered in a file and listed at its end.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -28,8 +29,9 @@ struct ErrorLog {
   platform::TextWriter error_file;
 };
 
-/// `name` is that of the faulty part, if it has one.
-void dpf_log_error(ErrorLog& log, ErrorIn place, std::string_view message, std::string_view name = {});
+/// `name` is that of the faulty part, when the message is about one; a part that has none is named blank.
+void dpf_log_error(ErrorLog& log, ErrorIn place, std::string_view message,
+                   std::optional<std::string_view> name = std::nullopt);
 
 /// Says that the run has failed, after listing its errors a screen at a time.
 void dpf_show_errors(ErrorLog& log);

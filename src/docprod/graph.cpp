@@ -115,10 +115,16 @@ void dpf_link_children(std::vector<GraphNode>& nodes, const GraphContents& drawi
   }
 }
 
+/// The larger second coordinate first, then the smaller first coordinate. Parts in the same place come in the
+/// order that a selection sort leaves them in, which need not be the order of their connections.
 void dpf_sort_children(std::vector<GraphNode>& nodes, std::size_t position) {
-  std::ranges::stable_sort(nodes[position].children, {}, [&](std::size_t child) {
+  const auto rank = [&](std::size_t child) {
     return std::pair<int, int>(-nodes[child].second_coordinate, nodes[child].first_coordinate);
-  });
+  };
+  std::vector<std::size_t>& children = nodes[position].children;
+  for (auto first = children.begin(); first != children.end(); ++first) {
+    std::iter_swap(first, std::ranges::min_element(first, children.end(), {}, rank));
+  }
 }
 
 void dpf_link_subtree(std::vector<GraphNode>& nodes, const GraphContents& drawing, std::size_t position,

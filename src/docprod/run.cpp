@@ -69,15 +69,15 @@ void discard_jobs(std::span<const DocumentJobLine> jobs) {
   }
 }
 
-/// A summary whose files will never be made is of no use either.
+/// The summary is kept: it lists what the document would be made of.
 void discard_run(RunState& run) {
   discard_jobs(run.jobs);
   std::ignore = run.output.summary.close();
-  platform::remove_file(run.output.summary_path);
   platform::remove_file(run.output.batch_file);
 }
 
-/// False after a failure, which has been shown.
+/// False after a failure, which has been shown. When the user gives up on the printer, the output that it
+/// didn't take and those after it are kept; a spool that failed keeps what went into it before.
 bool print_document(const RunState& run) {
   using printing::Afterwards;
   const std::string& batch_file = run.output.batch_file;
@@ -88,7 +88,7 @@ bool print_document(const RunState& run) {
     return job.type != JobType::group &&
            dpf_output_file(mode, job.file_name, afterwards, spool) != Status::ok;
   });
-  discard_jobs({failed, run.jobs.end()});
+  if (mode == printing::OutputMode::spool) discard_jobs({failed, run.jobs.end()});
   if (batch_file.empty() || printing::write_batch_file(batch_file, spool)) return failed == run.jobs.end();
   report_system_error(session::run_file_error);
   return false;

@@ -42,6 +42,12 @@ std::optional<std::size_t> read_up_to(int descriptor, std::uint64_t position, st
   return done;
 }
 
+void (*file_step_watcher)(int file, FileStep step) = nullptr;
+
+void note_step(int descriptor, FileStep step) {
+  if (file_step_watcher != nullptr) file_step_watcher(descriptor, step);
+}
+
 }  // namespace
 
 File::File(std::string_view path, OpenMode mode) {
@@ -92,6 +98,7 @@ bool File::read_at(std::uint64_t position, std::span<char> buffer) const {
 }
 
 bool File::write_at(std::uint64_t position, std::string_view bytes) {
+  if (*this) note_step(descriptor_, FileStep::write);
   if (!*this || !admit_write()) return false;
   for (std::string_view rest = bytes; !rest.empty();) {
     const ssize_t count = pwrite(descriptor_, rest.data(), rest.size(), static_cast<off_t>(position));
@@ -110,12 +117,14 @@ std::optional<std::uint64_t> File::size() const {
 }
 
 bool File::resize(std::uint64_t size) {
+  if (*this) note_step(descriptor_, FileStep::write);
   if (!*this || !admit_write() || ftruncate(descriptor_, static_cast<off_t>(size)) != 0) return false;
   record_change(RecordedChange::Kind::resize, descriptor_, size);
   return true;
 }
 
 bool File::sync() {
+  if (*this) note_step(descriptor_, FileStep::sync);
   if (!*this || !admit_write() || (!machine().drive_is_scratch && fdatasync(descriptor_) != 0)) return false;
   record_change(RecordedChange::Kind::sync, descriptor_, 0);
   return true;
@@ -126,6 +135,8 @@ bool File::close() {
   note_closed(descriptor_);
   return ::close(std::exchange(descriptor_, -1)) == 0;
 }
+
+void watch_file_steps(void (*watcher)(int file, FileStep step)) { file_step_watcher = watcher; }
 
 std::optional<std::string> read_file(std::string_view path) {
   const File file(path, OpenMode::read);

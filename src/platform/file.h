@@ -53,6 +53,12 @@ class File {
   std::uint64_t position_ = 0;
 };
 
+enum class FileStep : std::uint8_t { write, sync };
+
+/// Has a test hear of every write and sync of a file just before it is made. The number names the file while
+/// it is open. Null stops it.
+void watch_file_steps(void (*watcher)(int file, FileStep step));
+
 /// The whole of a file; none when it can't be read.
 std::optional<std::string> read_file(std::string_view path);
 

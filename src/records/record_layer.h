@@ -107,7 +107,8 @@ std::size_t length_read(const FileSetHandle& handle);
 /// Deletes the current record. `record_next` goes on after it.
 [[nodiscard]] Status record_delete(FileSetHandle& handle);
 
-/// Makes all changes so far, and the spare area, survive a loss of power. Costs at most one sync.
+/// Makes all changes so far, and the spare area, survive a loss of power. Costs at most one sync of each
+/// file.
 [[nodiscard]] Status commit_file_set(FileSetHandle& handle);
 
 /// The 64 bytes after a data file's header belong to the owner of the set. A new set has zeros there and a

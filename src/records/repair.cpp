@@ -96,7 +96,26 @@ void copy_records(const KeyedFile& old, FileSet& set, RebuildResult& result) {
   }
 }
 
-void fill_new_set(const FileSetDescription& description, const KeyedFile& old, RebuildResult& result) {
+/// Other programs may keep something in the header bytes that the format leaves unused.
+void keep_unused_bytes(const FileHeader& old, FileHeader& header) {
+  header.reserved_12 = old.reserved_12;
+  header.reserved_19 = old.reserved_19;
+  header.reserved_44 = old.reserved_44;
+}
+
+/// From an old index file that can still be read and has as many indexes.
+void keep_unused_index_bytes(const FileSetDescription& old_set, KeyedFile& index_file) {
+  std::ignore = attempt([&] {
+    const KeyedFile old = open_keyed_file(old_set.index_path(), platform::OpenMode::read);
+    if (old.headers.size() != index_file.headers.size()) return;
+    for (std::size_t member = 0; member < old.headers.size(); ++member) {
+      keep_unused_bytes(old.headers[member], index_file.headers[member]);
+    }
+  });
+}
+
+void fill_new_set(const FileSetDescription& old_set, const FileSetDescription& description,
+                  const KeyedFile& old, RebuildResult& result) {
   FileSet set;
   open_file_set(set, description);
   mark_in_use(set);
@@ -105,6 +124,8 @@ void fill_new_set(const FileSetDescription& description, const KeyedFile& old, R
   FileHeader& header = set.data.header();
   header.serial_number = std::max<std::uint32_t>(header.serial_number, old.header().serial_number);
   header.mode = old.header().mode;
+  keep_unused_bytes(old.header(), header);
+  keep_unused_index_bytes(old_set, set.index_file);
   close_file_set(set);
 }
 
@@ -146,7 +167,7 @@ RebuildResult rebuild_file_set(const FileSetDescription& description) {
     new_set = describe_new_set(description, old);
     remove_file_set(*new_set);
     create_file_set(*new_set);
-    fill_new_set(*new_set, old, result);
+    fill_new_set(description, *new_set, old, result);
     retire(std::move(old));
     require(platform::rename_file(new_set->index_path(), description.index_path()), write_failed);
     require(platform::rename_file(new_set->data_path(), description.data_path()), write_failed);

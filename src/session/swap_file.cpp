@@ -75,11 +75,11 @@ void delete_swapfile() {
   platform::remove_file(swapfile_path());
 }
 
-void report_swapfile_error() {
+void report_swapfile_error(int exit_code) {
   clear_to_blanks();
   platform::print(std::string(swapfile_error_text) + "\n");
   session_block().request = Request::end_session;
-  platform::end_program(fatal_exit_code);
+  platform::end_program(exit_code);
 }
 
 }  // namespace sw::session

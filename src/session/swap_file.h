@@ -25,7 +25,7 @@ void delete_swapfile();
 inline constexpr std::string_view swapfile_error_text = "Fatal Error - Cannot access data in Swapfile";
 inline constexpr int fatal_exit_code = 3;
 
-/// Prints that text and ends the session.
-[[noreturn]] void report_swapfile_error();
+/// Prints that text and ends the session, with `exit_code` for the loader.
+[[noreturn]] void report_swapfile_error(int exit_code = fatal_exit_code);
 
 }  // namespace sw::session

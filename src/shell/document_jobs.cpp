@@ -39,11 +39,19 @@ void end_run(Shell& shell) {
   shell.enter(ShellState::start_document_production);
 }
 
-void fail_run(Shell& shell) {
+/// What the jobs left would have output, and the spool.
+enum class Leftovers { discard, keep };
+
+/// A run that went wrong leaves nothing half done, but a spool keeps what went into it before it failed. When
+/// the user gives up on the printer, the outputs that it didn't take are kept too. The batch file, which
+/// holds nothing yet, goes.
+void fail_run(Shell& shell, Leftovers leftovers = Leftovers::discard) {
   DocJobTable& table = shell.doc_job_table;
   DocumentRunArea& run = shell.session_areas.document_run_area;
-  for (const DocJobEntry& job : jobs_left(table)) discard_job(job);
-  printing::discard_spool_file(table.spool_name);
+  if (leftovers == Leftovers::discard) {
+    for (const DocJobEntry& job : jobs_left(table)) discard_job(job);
+    printing::discard_spool_file(table.spool_name);
+  }
   if (table.batch_flag != 0) platform::remove_file(run.run_batch_file.view());
   run.run_summary_path.chars.front() = DocumentRunArea::job_failed;
   end_run(shell);
@@ -84,14 +92,18 @@ bool print_output(DocJobTable& table, const DocJobEntry& job) {
   return status == Status::ok;
 }
 
+enum class Delivery { done, failed, not_printed };
+
 /// A facility can end well and ask for no output.
-bool deliver_output(Shell& shell, const DocJobEntry& job) {
+Delivery deliver_output(Shell& shell, const DocJobEntry& job) {
   DocJobTable& table = shell.doc_job_table;
   const Status status{shell.session_areas.state_area.job_parameter.value()};
-  if (needs_facility(job.job_type) && facility_failed(job, status)) return false;
-  if (status != Status::ok) return true;
-  if (!platform::is_plain_name(table.output_name.view())) return false;
-  return table.dtp_flag != 0 ? prepare_dtp_file(table, job) : print_output(table, job);
+  if (needs_facility(job.job_type) && facility_failed(job, status)) return Delivery::failed;
+  if (status != Status::ok) return Delivery::done;
+  if (!platform::is_plain_name(table.output_name.view())) return Delivery::failed;
+  if (table.dtp_flag != 0) return prepare_dtp_file(table, job) ? Delivery::done : Delivery::failed;
+  if (print_output(table, job)) return Delivery::done;
+  return table.batch_flag != 0 ? Delivery::failed : Delivery::not_printed;
 }
 
 }  // namespace
@@ -144,7 +156,9 @@ void finish_doc_job(Shell& shell) {
   }
   if (jobs_left(table).empty()) return fail_run(shell);
   const DocJobEntry& job = jobs_left(table).front();
-  if (deliver_output(shell, job)) return go_to_next_job(shell);
+  const Delivery delivery = deliver_output(shell, job);
+  if (delivery == Delivery::done) return go_to_next_job(shell);
+  if (delivery == Delivery::not_printed) return fail_run(shell, Leftovers::keep);
   if (needs_facility(job.job_type)) platform::remove_file(table.output_name.view());
   fail_run(shell);
 }

@@ -29,27 +29,26 @@ DocJobEntry entry_of(const DocumentJobLine& job) {
           .parameter_text = {parameters}};
 }
 
+/// The jobs beyond the table are left as they are, with their files, for the user to see to.
 Status read_jobs(DocJobTable& table) {
   TextReader list(session::job_list_name);
   std::size_t count = 0;
   bool names_fit = true;
+  bool beyond_limit = false;
   while (const auto line = list.read_line(longest_job_line)) {
+    beyond_limit = count == table.jobs.size();
+    if (beyond_limit) break;
     const DocumentJobLine job = session::parse_job_line(*line);
     names_fit = names_fit && job.file_name.size() <= sizeof(DocJobEntry::object_name);
-    if (count < table.jobs.size()) {
-      table.jobs[count] = entry_of(job);
-    } else {
-      discard_job(entry_of(job));
-    }
-    ++count;
+    table.jobs[count++] = entry_of(job);
   }
-  table.job_count = static_cast<std::int16_t>(std::min(count, table.jobs.size()));
+  table.job_count = static_cast<std::int16_t>(count);
   if (!list || list.failed()) return report_system_error(job_list_error);
   if (!names_fit) {
     acknowledge(name_too_long);
     return Status::reported;
   }
-  if (count > table.jobs.size()) {
+  if (beyond_limit) {
     acknowledge("Document limit reached; will only process first 100 entries; Press any key");
     show_message(please_wait);
   }

@@ -41,9 +41,10 @@ Status return_to_start_directory(const Shell& shell) {
 void shell_startup(Shell& shell, platform::Arguments arguments) {
   session::attach_session_block(arguments);
   session::copy_state_area_in();
+  // The shell ends every session with 0; the loader tells the user what the screen said.
   if (session::read_menu_image(shell.image) != session::SwapResult::ok) {
     session::delete_swapfile();
-    session::report_swapfile_error();
+    session::report_swapfile_error(0);
   }
   if (shell.state() == ShellState::login) {
     begin_session(shell.image);

@@ -39,6 +39,31 @@ TEST_F(DocumentGraph, TheCoordinatesGiveTheRootAndTheOrderOfParts) {
   EXPECT_THAT(temporary_files(), IsEmpty());
 }
 
+TEST_F(DocumentGraph, PartsInTheSamePlaceComeInTheOrderOfASelectionSort) {
+  add_text("D");
+  const struct {
+    std::vector<Object> parts;  // Connected to the root in this order.
+    std::string paper;
+  } cases[] = {
+      {{{fragment, "A", 10, 0}, {fragment, "B", 10, 0}, {fragment, "C", 10, 1}}, "\r<C>\f\r<B>\f\r<A>\f"},
+      {{{fragment, "A", 10, 0}, {fragment, "D", 10, 0}, {fragment, "B", 10, 1}, {fragment, "C", 10, 2}},
+       "\r<C>\f\r<B>\f\r<D>\f\r<A>\f"},
+      {{{fragment, "C", 10, 1}, {fragment, "A", 10, 0}, {fragment, "B", 10, 0}}, "\r<C>\f\r<A>\f\r<B>\f"},
+  };
+  for (const auto& c : cases) {
+    std::vector<Object> objects{{group, "Plain", 0, 5}};
+    std::vector<std::pair<int, int>> connections;
+    for (const Object& part : c.parts) {
+      objects.push_back(part);
+      connections.emplace_back(1, objects.size());
+    }
+    draw("G", objects, connections);
+    drive_.write("PAPER", "");
+    EXPECT_EQ(execute("DCG", "G"), Status::ok);
+    EXPECT_EQ(paper(), c.paper) << c.paper;
+  }
+}
+
 TEST_F(DocumentGraph, AGroupWithoutAnOutlineHidesOnlyItsOwnTitles) {
   draw("G", {{group, "Root", 0}, {group, "Plain", 1}, {fragment, "A"}, {fragment, "B", 2}},
        {{1, 2}, {2, 3}, {1, 4}});
@@ -68,6 +93,11 @@ TEST_F(DocumentGraph, EveryBrokenRuleIsListed) {
        {{1, 2}, {1, 3}, {2, 4}, {3, 4}},
        {"A: Fragment has more than one connection. Only one is allowed. Revise Graph.",
         "A: Group or Fragment has more than one parent. Only one is allowed. Revise Graph."}},
+      {{{group, "Root", 0}, {fragment, ""}, {group, ""}},
+       {},
+       {"Object needs to be described to the SWD.", "Object needs to be described to the SWD.",
+        ": Fragment has no parent. Revise graph.",
+        ": More than one root Group found. Only one is allowed. Revise Graph."}},
       {{{group, "Root", 0},
         {group, ""},
         {fragment, "A"},

@@ -69,6 +69,29 @@ TEST_F(DocumentRuns, ASummaryListsTheFilesAndAlwaysNeedsTheShell) {
                 ".TXT PR*                             ELE\n");
 }
 
+TEST_F(DocumentRuns, AFailedRunKeepsItsSummary) {
+  add_text("Hidden", "Suppress = 'Y'");
+  draw_group("Broken", "Root", {"Gone"});
+  const struct {
+    std::string_view code, name;
+    Status status;
+  } cases[] = {{"DCG", "Broken", Status::reported}, {"DOF", "Hidden", Status::cancelled}};
+  for (const auto& c : cases) {
+    std::vector<Step> steps{"V", enter, enter};
+    if (c.status == Status::reported) steps.emplace_back(" ");  // The listing of the errors.
+    EXPECT_EQ(execute(c.code, c.name, steps), c.status) << c.name;
+    EXPECT_TRUE(platform::file_exists(area_.run_summary_path.view())) << c.name;
+  }
+}
+
+TEST_F(DocumentRuns, GivingUpOnThePrinterKeepsTheOutputs) {
+  platform::machine().settings.port_paths[0].assign("NOWHERE/PAPER");
+  EXPECT_EQ(execute("DCG", "My Book", {"P", sees("(R)Retry or (A)Abort ?"), "A"}), Status::ok);
+  EXPECT_EQ(status_line(), "Processing completed");
+  EXPECT_EQ(temporary_files().size(), 2);  // The outline of the root and the report on the prices.
+  EXPECT_TRUE(platform::file_exists("A.TXT"));
+}
+
 TEST_F(DocumentRuns, TheDialogRefusesWhatCannotBeUsed) {
   drive_.write("SESSION.TOML", "settings");
   std::vector<Step> steps{"V", "session.toml\r", retype("\\", 31), sees("Unable to open"), enter};
@@ -133,7 +156,7 @@ TEST_F(DocumentRuns, TwoPartsOfASummaryCannotNameOneFile) {
     EXPECT_THAT(screen_row(2), HasSubstr("has the same DPI file name"));
   };
   EXPECT_EQ(execute("DCG", "G", {"V", enter, enter, listing, " "}), Status::reported);
-  EXPECT_THAT(platform::list_directory("G_______"), IsEmpty());
+  EXPECT_THAT(platform::list_directory("G_______"), ElementsAre("G_______.DPI"));
   EXPECT_EQ(execute("DCG", "G"), Status::ok);
 }
 
@@ -162,6 +185,12 @@ TEST_F(DocumentRuns, NoFailedWritePassesForSuccessOrLeavesFilesBehind) {
       // Only the removal of a file has failed.
       const std::string spool = contents_of(contents_of("GO.BAT").substr(std::string("plotfeed ").size(), 7));
       EXPECT_THAT(spool, testing::MatchesRegex("Root[^\f]*\f<A>\f[^\f]*Price[^\f]*\f")) << write;
+    } else if (status_line() == "Processing completed") {
+      // The spool or the batch file has failed. A spool keeps what went into it before.
+      EXPECT_FALSE(platform::file_exists("GO.BAT")) << write;
+      EXPECT_LE(left.size(), 1) << write;
+      for (const std::string& name : left)
+        EXPECT_THAT(contents_of(name), testing::StartsWith("Root")) << write;
     } else {
       EXPECT_THAT(left, IsEmpty()) << write;
       EXPECT_FALSE(platform::file_exists("GO.BAT")) << write;

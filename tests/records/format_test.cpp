@@ -76,6 +76,95 @@ TEST_F(Format, ADictionaryIsWrittenByteForByte) {
                             {2048 + 14 + 1004, high(4)}}));
 }
 
+/// A record that passes the physical end but is smaller than an extension grows the file to one extension;
+/// here that is less than the record needs.
+class GrowingSet : public FileSetTest {
+ protected:
+  static std::string record(std::string_view key) { return padded(key, 34) + std::string(166, '.'); }
+
+  static std::string data_file() {
+    return laid_out(400, {{0, words({97, 0, 200, 320, 0, 0})},
+                          {18, "\1"},
+                          {20, le32(1) + le32(0) + le32(399) + le32(319) + le32(1)},
+                          {200, record("FIRST")}});
+  }
+
+  static std::string index_file() {
+    return laid_out(2048, {{0, words({97, 1024, 0, 1024, 0, 1})},
+                           {20, le32(1) + le32(0) + le32(2047) + le32(2047) + le32(0) + le32(1024)},
+                           {50, words({954, 1010, 26, 26, 34})},
+                           {1024, node(0, 0, 1, true, le32(200) + padded("FIRST", 34))},
+                           {1024 + 14 + 954, high(34)}});
+  }
+};
+
+TEST_F(GrowingSet, IsWrittenWithItsPhysicalEndBelowItsLogicalEnd) {
+  ASSERT_EQ(filecreat("grown", FileMode::fixed_length, 200), Status::ok);
+  ASSERT_EQ(fileopen(file_, "grown", FileMode::fixed_length), Status::ok);
+  ASSERT_EQ(recput(file_, record("FIRST")), Status::ok);
+  ASSERT_EQ(fileclos(file_), Status::ok);
+  EXPECT_EQ(contents_of("GROWN.DAT"), data_file());
+  EXPECT_EQ(contents_of("GROWN.IDX"), index_file());
+}
+
+TEST_F(GrowingSet, IsReadChangedAndCheckedLikeAnyOther) {
+  create_file("GROWN.DAT", data_file());
+  create_file("GROWN.IDX", index_file());
+  EXPECT_EQ(check_file_set("grown"), std::nullopt);
+  ASSERT_EQ(fileopen(file_, "grown", FileMode::fixed_length), Status::ok);
+  EXPECT_THAT(all_records(file_), testing::ElementsAre(record("FIRST")));
+  ASSERT_EQ(recput(file_, record("SECOND")), Status::ok);
+  ASSERT_EQ(recfindk(file_, "FIRST"), Status::ok);
+  ASSERT_EQ(recupdat(file_, record("FIRST!")), Status::ok);
+  ASSERT_EQ(fileclos(file_), Status::ok);
+
+  // A file that is no longer smaller than an extension grows by one.
+  const std::string data = contents_of("GROWN.DAT");
+  EXPECT_EQ(data.substr(20, 16), le32(2) + le32(0) + le32(599) + le32(639));
+  EXPECT_EQ(data.substr(200), record("FIRST!") + record("SECOND") + high(40));
+  EXPECT_EQ(check_file_set("grown"), std::nullopt);
+
+  create_file("GROWN.DAT", data_file());
+  create_file("GROWN.IDX", index_file());
+  ASSERT_EQ(fileopen(file_, "grown", FileMode::fixed_length), Status::ok);
+  ASSERT_EQ(record_delete(file_), Status::ok);
+  ASSERT_EQ(fileclos(file_), Status::ok);
+  EXPECT_EQ(contents_of("GROWN.DAT").substr(20, 16), le32(0) + le32(200) + le32(399) + le32(319));
+  EXPECT_EQ(check_file_set("grown"), std::nullopt);
+
+  for (const char* flag : {"\0", "\xFF"}) {
+    create_file("GROWN.DAT", data_file());
+    create_file("GROWN.IDX", index_file());
+    patch_file("GROWN.DAT", 16, flag);
+    EXPECT_EQ(rebuild_file_set("grown").records, 1);
+    EXPECT_EQ(contents_of("GROWN.DAT"), data_file());
+  }
+}
+
+TEST_F(GrowingSet, AVariableLengthFileToo) {
+  const std::string large = entity("LARGE", 1, 24500);
+  create_set("pcswd", FileMode::variable_length, {large});
+  std::string data = contents_of("PCSWD.DAT");
+  EXPECT_EQ(data.size(), 24762);
+  EXPECT_EQ(data.substr(28, 8), le32(24761) + le32(24575));
+  EXPECT_EQ(data.substr(256, 6), words({0xFAFA, 24500, 24500}));
+  EXPECT_EQ(check_file_set("pcswd"), std::nullopt);
+
+  ASSERT_EQ(fileopen(file_, "pcswd", FileMode::variable_length), Status::ok);
+  ASSERT_EQ(recput(file_, entity("SMALL", 2)), Status::ok);
+  ASSERT_EQ(recfindk(file_, "LARGE"), Status::ok);
+  ASSERT_EQ(recupdat(file_, entity("LARGE", 1, 24400)), Status::ok);
+  ASSERT_EQ(fileclos(file_), Status::ok);
+  data = contents_of("PCSWD.DAT");
+  EXPECT_EQ(data.size(), 49152);
+  EXPECT_EQ(data.substr(28, 8), le32(25129) + le32(49151));
+  EXPECT_EQ(check_file_set("pcswd"), std::nullopt);
+  ASSERT_EQ(fileopen(file_, "pcswd", FileMode::variable_length), Status::ok);
+  const std::size_t buffer = RecordBuffer().bytes.size();
+  EXPECT_THAT(all_records(file_),
+              testing::ElementsAre(entity("LARGE", 1, 24400).substr(0, buffer), entity("SMALL", 2)));
+}
+
 /// Slots of 40 bytes under an index of two levels, with duplicate keys and both compressions.
 class ForeignSet : public FileSetTest {
  protected:

@@ -1,4 +1,5 @@
 #include "file_set_fixture.h"
+#include "platform/file.h"
 #include "platform/program.h"
 
 namespace sw::records {
@@ -126,15 +127,64 @@ TEST_F(RecordLayer, DamagedPiecesAndIndexesGiveTheirErrorAndNeverNotFound) {
 }
 
 TEST_F(RecordLayer, NothingIsAddedWhereADamagedHeaderPutsTheEnd) {
-  constexpr std::size_t logical_end = 32;
-  for (const char* path : {"pcswd.dat", "pcswd.idx"}) {
+  constexpr std::size_t logical_end = 28;
+  constexpr std::size_t physical_end = 32;
+  const std::pair<const char*, std::size_t> cases[] = {
+      {"pcswd.dat", logical_end}, {"pcswd.dat", physical_end}, {"pcswd.idx", physical_end}};
+  for (const auto& [path, end] : cases) {
     create_set("pcswd", variable, {entity("A", 1)});
-    patch_file(path, logical_end, le32(10));
+    patch_file(path, end, le32(10));
     const std::string before = contents_of("pcswd.dat") + contents_of("pcswd.idx");
     ASSERT_EQ(fileopen(file_, "pcswd", variable), Status::ok);
-    EXPECT_EQ(recput(file_, entity("B", 2)), beyond_logical_end) << path;
-    EXPECT_EQ(fileclos(file_), write_failed);
-    EXPECT_TRUE(contents_of("pcswd.dat") + contents_of("pcswd.idx") == before) << path;
+    EXPECT_EQ(recput(file_, entity("B", 2)), beyond_logical_end) << path << end;
+    EXPECT_EQ(fileclos(file_), Status::ok);
+    EXPECT_TRUE(contents_of("pcswd.dat") + contents_of("pcswd.idx") == before) << path << end;
+  }
+}
+
+/// The start of a file, which may be too large to read whole.
+std::string head_of(std::string_view path, std::size_t size) {
+  std::string bytes(size, '\0');
+  EXPECT_TRUE(platform::File(path, platform::OpenMode::read).read_at(0, bytes)) << path;
+  return bytes;
+}
+
+/// Makes a data file end at the last slot of 100 bytes that positions of 32 bits reach. Nothing is read
+/// there.
+void stretch_to_the_limit(std::string_view path) {
+  constexpr std::uint32_t end = 4'294'967'200;
+  platform::File file(path, platform::OpenMode::update);
+  ASSERT_TRUE(file.resize(end) && file.write_at(28, le32(end - 1) + le32(end - 1)));
+}
+
+TEST_F(RecordLayer, AChangeRefusedBeforeItsFirstWriteLeavesTheSetSound) {
+  const auto stretched = [](std::string_view path) { stretch_to_the_limit(path); };
+  const auto chain_to_record = [](std::string_view path) { patch_file(path, 24, le32(200)); };
+  const struct {
+    FileMode mode;
+    std::function<void(std::string_view path)> damage;
+    std::function<Status()> request;
+    int error;
+  } cases[] = {
+      {fixed, stretched, [&] { return recput(file_, entity("C", 3)); }, 39},
+      {variable, stretched, [&] { return recput(file_, entity("C", 3)); }, 39},
+      {variable, stretched, [&] { return recupdat(file_, entity("A", 1, 500)); }, 39},
+      {fixed, chain_to_record, [&] { return recput(file_, entity("C", 3)); }, 31},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.error);
+    create_set("pcswd", c.mode, {entity("A", 1), entity("B", 2)});
+    c.damage("pcswd.dat");
+    const std::string before = head_of("pcswd.dat", 300) + contents_of("pcswd.idx");
+    ASSERT_EQ(fileopen(file_, "pcswd", c.mode), Status::ok);
+    EXPECT_EQ(number_of(c.request()), c.error);
+    EXPECT_EQ(fileclos(file_), Status::ok);
+    EXPECT_TRUE(head_of("pcswd.dat", 300) + contents_of("pcswd.idx") == before);
+    ASSERT_EQ(fileopen(file_, "pcswd", c.mode), Status::ok);
+    EXPECT_THAT(all_records(file_), testing::ElementsAre(entity("A", 1), entity("B", 2)));
+    EXPECT_EQ(recfindk(file_, "A"), Status::ok);
+    EXPECT_EQ(recupdat(file_, entity("A", 1, 100, 'a')), Status::ok);
+    EXPECT_EQ(fileclos(file_), Status::ok);
   }
 }
 

@@ -132,6 +132,33 @@ TEST_F(Repair, ARebuildThatIsInterruptedLosesNothingAndKeepsTheSpareArea) {
   EXPECT_THAT(platform::list_directory("."), testing::ElementsAre("PCSWD.DAT", "PCSWD.IDX"));
 }
 
+TEST_F(Repair, ARebuildKeepsTheHeaderBytesThatTheFormatLeavesUnused) {
+  const auto mark = [](std::string_view path, std::size_t header, char tag) {
+    const std::size_t start = 64 * header;
+    patch_file(path, start + 12, std::string(4, tag));
+    patch_file(path, start + 19, std::string(1, tag));
+    patch_file(path, start + 44, std::string(6, tag));
+  };
+  const auto marks = [](std::string_view path, std::size_t header) {
+    const std::string bytes = contents_of(path).substr(64 * header, 64);
+    return bytes.substr(12, 4) + bytes.substr(19, 1) + bytes.substr(44, 6);
+  };
+  for (const FileMode mode : {fixed, variable}) {
+    for (const bool clean : {true, false}) {
+      create_set("pcswd", mode, {entity("A", 1), entity("B", 2)});
+      mark("pcswd.dat", 0, 'd');
+      mark("pcswd.idx", 0, 'i');
+      mark("pcswd.idx", 1, 'm');
+      if (!clean) patch_file("pcswd.dat", 16, "\xFF");
+      ASSERT_EQ(rebuild_file_set("pcswd").status, Status::ok);
+      EXPECT_EQ(stored(mode), Records({entity("A", 1), entity("B", 2)}));
+      EXPECT_EQ(marks("pcswd.dat", 0), std::string(11, 'd'));
+      EXPECT_EQ(marks("pcswd.idx", 0), std::string(11, 'i'));
+      EXPECT_EQ(marks("pcswd.idx", 1), std::string(11, 'm'));
+    }
+  }
+}
+
 TEST_F(Repair, ARebuildNeedsNoIndexCountsConflictsAndRefusesToDropPieces) {
   create_set("pcswd", variable, {entity("A", 1), entity("B", 2), entity("C", 3)});
   save_files();

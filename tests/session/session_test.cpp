@@ -1,6 +1,7 @@
 // From the logo to the end of the session, with the real programs.
 #include <filesystem>
 
+#include "session/menu_image.h"
 #include "support/session_fixture.h"
 
 namespace sw::test {
@@ -57,6 +58,17 @@ TEST_F(SessionTest, ALoginThatFailsEndsTheSessionWithItsMessage) {
   type(" ");
   EXPECT_TRUE(terminal().wait_for_exit());
   EXPECT_THAT(terminal().text(), HasSubstr("SYS.DAT can't be read"));
+}
+
+TEST_F(SessionTest, ASwapFileDamagedDuringAFacilityEndsTheSessionWithItsMessage) {
+  log_in();
+  press("R", "Prep(P)");
+  installation.write("SW/SWAPFILE.1", std::string(session::menu_image_size, '\1'));
+  type("E");
+  EXPECT_EQ(terminal().wait_for_exit(), 0);
+  EXPECT_TRUE(terminal().restored());
+  EXPECT_THAT(terminal().text(), HasSubstr("Fatal Error - Cannot access data in Swapfile"));
+  EXPECT_FALSE(installation.has("SW/SWAPFILE.1"));
 }
 
 TEST_F(SessionTest, TheSettingsDecideWhatMemoryIsMissedAndWhetherPrintIsAsked) {

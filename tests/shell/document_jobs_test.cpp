@@ -101,6 +101,32 @@ TEST_F(DocumentJobs, AFailedJobFailsTheRunAndClearsItsFilesAway) {
   }
 }
 
+TEST_F(DocumentJobs, GivingUpOnThePrinterKeepsTheOutputs) {
+  create_file("DPF0", "standard");
+  EXPECT_EQ(submit(report_job + "5 DPF0 \n"), "repwrite.exe");
+  const std::string output(until_nul(block().state_area.job_file_name.view()));
+  platform::machine().settings.port_paths[0].assign("NOWHERE/PAPER");
+  create_file(output, "job");
+  block().state_area.job_parameter = 1;
+  EXPECT_EQ(resume(LoaderStatus::ok, {sees(24, "(R)Retry or (A)Abort ?"), "A"}), "docprod.exe");
+  EXPECT_TRUE(marked_as_failed());
+  EXPECT_THAT(other_files(), testing::UnorderedElementsAre("DPF0", output));
+}
+
+TEST_F(DocumentJobs, ASpoolThatFailsIsKeptAndForgotten) {
+  create_file("DPF1", "standard");
+  EXPECT_EQ(submit("7 NOTE.TXT \n5 GONE \n5 DPF1 \n", "GO.BAT", "",
+                   {sees(24, "EMPTY batch file created: cannot execute doc graph or doc fragment"), " "}),
+            "docprod.exe");
+  EXPECT_TRUE(marked_as_failed());
+  EXPECT_FALSE(platform::file_exists("GO.BAT"));
+  ASSERT_EQ(other_files().size(), 1);
+  EXPECT_EQ(contents_of(other_files().front()), "note\f");
+  session::DocJobTable saved;
+  ASSERT_EQ(session::read_doc_job_table(saved), session::SwapResult::ok);
+  EXPECT_EQ(saved.spool_name.view(), "");
+}
+
 TEST_F(DocumentJobs, AJobThatCannotBeDoneStartsNothing) {
   create_file("\\TMP\\OTHER", "");
   EXPECT_EQ(submit("15 XXXXXXX List \n"), "docprod.exe");
@@ -138,7 +164,7 @@ TEST_F(DocumentJobs, OnlyTheFirstHundredJobsRun) {
   create_file("DPF0", "");
   submit(jobs + "5 DPF0 \n", "", "", {sees(24, "will only process first 100 entries"), " "});
   EXPECT_EQ(std::ranges::count(drive_.read("PAPER"), '\f'), 200);
-  EXPECT_THAT(other_files(), IsEmpty());
+  EXPECT_THAT(other_files(), ElementsAre("DPF0"));
 }
 
 TEST_F(DocumentJobs, TheSummaryNamesTheFileOfEachJob) {

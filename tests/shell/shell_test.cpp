@@ -174,7 +174,7 @@ TEST_F(ShellTest, ADocumentRunHandsOverItsOwnAreasAndSavesTheJobs) {
 TEST_F(ShellTest, ADamagedImageEndsTheSession) {
   block().swapfile_number = 1;
   drive_.write("SW/SWAPFILE.1", std::string(session::menu_image_size, '\1'));
-  EXPECT_EQ(run_shell(), 3);
+  EXPECT_EQ(run_shell(), 0);
   EXPECT_EQ(screen_row(1), "Fatal Error - Cannot access data in Swapfile");
   EXPECT_EQ(block().request, session::Request::end_session);
 }

@@ -12,7 +12,6 @@ namespace sw::test {
 namespace {
 
 using ::testing::ContainsRegex;
-using ::testing::IsEmpty;
 using Effect = platform::WriteFault::Effect;
 
 constexpr std::string_view processed = "Document was successfully processed";
@@ -129,7 +128,9 @@ TEST_P(FullDiskInADocumentRun, IsReportedAndLosesNothing) {
     const bool success = result.screens.find(processed) != std::string::npos;
     if (total_size(result.output) != whole) {
       EXPECT_FALSE(success);
-      EXPECT_THAT(litter(result.output), IsEmpty());
+      // A spool that failed is kept for what went into it before.
+      const bool spool_failed = result.screens.find("EMPTY batch file") != std::string::npos;
+      EXPECT_LE(litter(result.output).size(), spool_failed ? 1 : 0);
     }
     if (!success) {
       EXPECT_THAT(result.screens, ContainsRegex(complaint));

@@ -43,13 +43,16 @@ bool append_to_spool(std::string_view spool, std::string_view file) {
   return appended;
 }
 
+/// A spool that already held outputs is kept for them; one made for this file holds nothing of use.
 Status spool_output(std::string_view file, Afterwards afterwards, SpoolName& spool) {
-  if ((!spool.view().empty() || create_spool_file(spool)) && append_to_spool(spool.view(), file)) {
+  const bool new_spool = spool.view().empty();
+  if ((!new_spool || create_spool_file(spool)) && append_to_spool(spool.view(), file)) {
     if (afterwards == Afterwards::delete_file) platform::remove_file(file);
     return Status::ok;
   }
   show_message("EMPTY batch file created: cannot execute doc graph or doc fragment");
-  discard_spool_file(spool);
+  if (new_spool) platform::remove_file(spool.view());
+  spool = {};
   wait_key();
   return Status::reported;
 }

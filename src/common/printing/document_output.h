@@ -15,7 +15,8 @@ enum class OutputMode { direct, spool };
 enum class Afterwards { keep_file, delete_file };
 
 /// Appends the file and a form feed to the spool file of a run that has a batch file, or else prints it at
-/// once, retrying for as long as the user wants. `ok` or `reported`; a failure to spool discards the spool.
+/// once, retrying for as long as the user wants. `ok` or `reported`; a file that was not output is kept. A
+/// failure to spool ends the spool: its file keeps what went in before, and the next output starts another.
 [[nodiscard]] Status dpf_output_file(OutputMode mode, std::string_view file, Afterwards afterwards,
                                      SpoolName& spool);
 

@@ -10,10 +10,10 @@ namespace sw::records::keyed {
 namespace {
 
 void check_extent(const KeyedFile& file) {
-  expect(file.length == std::uint64_t{file.header().physical_end} + 1,
-         "a file's length is not its physical end");
+  expect(file.length == expected_length(file.header()), "a file's length doesn't match its physical end");
   expect(file.end() >= header_area_size(file.header()) && file.end() <= file.length,
          "a logical end is misplaced");
+  expect(!physical_end_misplaced(file), "a physical end is misplaced");
 }
 
 void check_members(const KeyedFile& index_file) {

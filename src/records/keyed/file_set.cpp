@@ -30,17 +30,22 @@ void open_indexes(FileSet& set, const std::vector<IndexDescription>& description
   }
 }
 
-/// New bytes go to the logical end, so a header that misplaces it would have records overwritten.
+/// New bytes go to the logical end, so a header that misplaces it would have records overwritten. The
+/// physical end may lie below the logical end, though not within the header area.
 void check_ends(const KeyedFile& file) {
-  require(file.end() >= header_area_size(file.header()) &&
-              file.header().logical_end <= file.header().physical_end,
-          beyond_logical_end);
+  require(file.end() >= header_area_size(file.header()) && !physical_end_misplaced(file), beyond_logical_end);
   require(file.end() <= file.length, read_failed);
 }
 
 void set_update_flag(KeyedFile& file, UpdateFlag flag) {
   file.header().update_flag = flag;
   write_headers(file);
+}
+
+/// The counters change only along with bytes that are not yet on the disk.
+void sync_with_headers(const FileSet& set, KeyedFile& file) {
+  if (set.changed && file.unsynced) write_headers(file);
+  sync(file);
 }
 
 }  // namespace
@@ -71,25 +76,31 @@ void open_file_set(FileSet& set, const FileSetDescription& description) {
   open_indexes(set, description.indexes);
 }
 
-// While the data file's flag is set nobody opens the set, and a rebuild trusts nothing but the records. So
-// the index file needs no sync until just before that flag is cleared.
+// Each file's flag is on the disk before anything else of a change reaches it, and is cleared only once the
+// rest is there too. So a file whose flag reads clean after a loss of power is the one that was opened or
+// the one that was closed. A commit writes the headers' counters along, so that clearing a flag changes no
+// other byte.
 
 void mark_in_use(FileSet& set) {
   if (set.changed) return;
   check_ends(set.data);
   check_ends(set.index_file);
-  set_update_flag(set.data, UpdateFlag::in_use);
-  sync(set.data);
-  set_update_flag(set.index_file, UpdateFlag::in_use);
+  set.failed = true;
+  for (KeyedFile* file : {&set.data, &set.index_file}) {
+    set_update_flag(*file, UpdateFlag::in_use);
+    sync(*file);
+  }
   set.changed = true;
+  set.failed = false;
 }
 
 void commit(FileSet& set) {
   require(!set.failed, write_failed);
   set.failed = true;
   if (set.free_space) write_changed_nodes(*set.free_space);
-  sync(set.data);
+  sync_with_headers(set, set.data);
   for (RecordIndex& index : set.indexes) write_changed_nodes(index.tree);
+  sync_with_headers(set, set.index_file);
   set.failed = false;
 }
 

@@ -41,12 +41,11 @@ std::string headers_image(const std::vector<FileHeader>& headers) {
   return image;
 }
 
-/// The length of a file that has grown to hold `size` bytes that end before `end`.
+/// The physical length after a request of `size` bytes that ends before `end` and passes the physical end.
 std::uint64_t grown_length(const FileHeader& header, std::uint64_t end, std::size_t size) {
   if (size >= header.extension) return end;
-  std::uint64_t length = std::uint64_t{header.physical_end} + 1;
-  while (length < end) length = length < header.extension ? +header.extension : length + header.extension;
-  return length;
+  const std::uint64_t length = std::uint64_t{header.physical_end} + 1;
+  return length < header.extension ? +header.extension : length + header.extension;
 }
 
 }  // namespace
@@ -87,6 +86,7 @@ bool in_use(const KeyedFile& file, std::uint64_t position, std::size_t size) {
 }
 
 void write_bytes(KeyedFile& file, Position position, std::string_view bytes) {
+  ++file.edits;
   file.unsynced = true;
   require(file.file.write_at(position, bytes), write_failed);
   if (position + bytes.size() > file.length) set_length(file, position + bytes.size());
@@ -103,14 +103,22 @@ Position allocate(KeyedFile& file, std::size_t size) {
   FileHeader& header = file.header();
   const auto position = static_cast<Position>(file.end());
   const std::uint64_t end = file.end() + size;
-  if (end - 1 > header.physical_end) {
-    const std::uint64_t length = grown_length(header, end, size);
-    require(length <= UINT32_MAX, file_too_large);
-    if (length > end) write_bytes(file, position, std::string(length - position, filler));
-    header.physical_end = static_cast<Position>(length - 1);
-  }
+  const bool grows = end - 1 > header.physical_end;
+  const std::uint64_t length = grows ? grown_length(header, end, size) : 0;
+  require(std::max(length, end) <= UINT32_MAX, file_too_large);
+  ++file.edits;
+  if (length > end) write_bytes(file, position, std::string(length - position, filler));
+  if (grows) header.physical_end = static_cast<Position>(length - 1);
   header.logical_end = static_cast<Position>(end - 1);
   return position;
+}
+
+bool physical_end_misplaced(const KeyedFile& file) {
+  return std::uint64_t{file.header().physical_end} + 1 < header_area_size(file.header());
+}
+
+std::uint64_t expected_length(const FileHeader& header) {
+  return std::uint64_t{std::max(header.logical_end, header.physical_end)} + 1;
 }
 
 }  // namespace sw::records::keyed

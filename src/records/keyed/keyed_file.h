@@ -17,6 +17,7 @@ struct KeyedFile {
   std::uint64_t length = 0;
   std::vector<FileHeader> headers;  ///< By member number. Ahead of those on disk while the file is in use.
   bool unsynced = false;
+  std::uint64_t edits = 0;  ///< Writes, allocations and changed nodes: what a change can't take back.
 
   [[nodiscard]] FileHeader& header() { return headers.front(); }
   [[nodiscard]] const FileHeader& header() const { return headers.front(); }
@@ -47,7 +48,15 @@ void write_headers(KeyedFile& file);
 /// Costs nothing when nothing was written since the last time.
 void sync(KeyedFile& file);
 
-/// Takes the bytes after the logical end, which the caller must write.
+/// Takes the bytes after the logical end, which the caller must write. A small request that passes the
+/// physical end grows the file by one extension, or to one extension while it is smaller; so the physical end
+/// can lie below the logical end, and the file's length is the larger of the two.
 Position allocate(KeyedFile& file, std::size_t size);
+
+/// The length that a file has when it ends at its header's ends.
+std::uint64_t expected_length(const FileHeader& header);
+
+/// True when the physical end lies within the header area, where no growth can leave it.
+bool physical_end_misplaced(const KeyedFile& file);
 
 }  // namespace sw::records::keyed

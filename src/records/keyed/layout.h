@@ -54,7 +54,7 @@ struct FileHeader {
   Le<std::uint16_t> extension;
   Le<std::uint16_t> mode;
   Le<FileType> type;
-  Reserved<4> reserved_12{};
+  Reserved<4> reserved_12{};  ///< The reserved bytes are kept as read, also by a rebuild.
   UpdateFlag update_flag{};
   std::uint8_t key_type = 0;
   std::uint8_t duplicates = 0;
@@ -62,7 +62,7 @@ struct FileHeader {
   Le<std::uint32_t> entries;  ///< The keys of the tree, or the records of a fixed-length file.
   Le<Position> delete_chain;
   Le<Position> logical_end;   ///< The last byte in use.
-  Le<Position> physical_end;  ///< The last byte of the file.
+  Le<Position> physical_end;  ///< The last byte allocated; it can lie below the logical end.
   Le<std::uint32_t> serial_number;
   Le<Position> root;
   Reserved<6> reserved_44{};

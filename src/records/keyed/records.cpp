@@ -26,12 +26,21 @@ std::string_view storable(const FileSet& set, std::string_view record) {
   return record.substr(0, length);
 }
 
-/// The set counts as failed unless the steps come to their end.
+std::uint64_t edits_of(const FileSet& set) { return set.data.edits + set.index_file.edits; }
+
+/// The set counts as failed when the steps stop after they began to change the files or their nodes. One that
+/// they refuse before that leaves the set as sound as it was.
 template <class Steps>
 void change(FileSet& set, Steps steps) {
-  set.failed = true;
   mark_in_use(set);
-  steps();
+  const std::uint64_t edits = edits_of(set);
+  set.failed = true;
+  try {
+    steps();
+  } catch (const Fault&) {
+    set.failed = edits_of(set) != edits;
+    throw;
+  }
   set.failed = false;
 }
 

@@ -93,6 +93,7 @@ std::optional<Entry> find_from(Tree& tree, std::string_view key, bool skip_equal
 }
 
 Node& to_change(Tree& tree, Node& node) {
+  ++tree.file->edits;
   if (!node.changed) tree.changed.push_back(node.position);
   node.changed = true;
   return node;

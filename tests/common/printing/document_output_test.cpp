@@ -52,7 +52,14 @@ TEST_F(DocumentOutput, AFailedAppendKeepsTheOutputAndEndsTheSpool) {
   }
   expect_failure("MISSING");
   ASSERT_EQ(spool("ONE"), Status::ok);
-  expect_failure(std::string(spool_.view()));
+  const std::string spooled(spool_.view());
+  expect_failure(spooled);
+  create_file("TWO", "more");
+  ASSERT_EQ(spool("TWO"), Status::ok);
+  expect_failure("MISSING");
+  // What was spooled stays, for the user to print.
+  EXPECT_EQ(contents_of(spooled), "text\f");
+  EXPECT_THAT(files(), testing::UnorderedElementsAre(spooled, testing::_));
 }
 
 TEST_F(DocumentOutput, RetriesUntilThePrinterIsReadyOrTheUserAborts) {
