@@ -19,9 +19,10 @@ bool is_whole(const KeyedFile& data, std::uint64_t at, const PieceHeader& piece)
          (piece.used >= data.header().record_length && piece.used <= piece.space);
 }
 
-/// The header's logical end is only the least that is in use: the pieces go on up to the filler, or up to one
-/// that was being added to the end of the file. Past that end no sync need have reached, so the first piece
-/// that is not whole there ends them, whatever it holds.
+/// The header's logical end is the least that was in use at the last commit: the pieces go on up to the
+/// filler, or up to one that was being added to the end of the file. Past that end no sync need have reached,
+/// so the first piece that is not whole there ends them, whatever it holds. Before it only a piece that was
+/// never written may end them, when the header of a commit reached the disk ahead of the pieces it counts.
 std::uint64_t end_of_pieces(const KeyedFile& data) {
   const std::uint64_t durable_end = data.end();
   std::uint64_t end = header_area_size(data.header());
@@ -29,8 +30,8 @@ std::uint64_t end_of_pieces(const KeyedFile& data) {
     const std::string_view bytes = read_bytes(data, end, sizeof(PieceHeader));
     const auto piece = load<PieceHeader>(bytes);
     if (!is_whole(data, end, piece)) {
-      require(end >= durable_end || piece.marked() || bytes.front() == filler || bytes.front() == '\0',
-              bad_piece_mark);
+      const bool unwritten = bytes.front() == filler || bytes.front() == '\0';
+      require(end >= durable_end || unwritten, bad_piece_mark);
       break;
     }
     end += sizeof piece + piece.space;
@@ -49,7 +50,7 @@ KeyedFile open_old_data(const FileSetDescription& description) {
   require(data.length <= UINT32_MAX, file_too_large);
   if (data.header().update_flag != UpdateFlag::clean) {
     const std::uint64_t end = data.has_pieces() ? end_of_pieces(data) : end_of_slots(data);
-    require(end >= data.end(), data.has_pieces() ? bad_piece_mark : read_failed);
+    require(data.has_pieces() || end >= data.end(), read_failed);
     data.header().logical_end = static_cast<Position>(end - 1);
   }
   return data;
