@@ -19,6 +19,12 @@ bool is_whole(const KeyedFile& data, std::uint64_t at, const PieceHeader& piece)
          (piece.used >= data.header().record_length && piece.used <= piece.space);
 }
 
+/// Filler or nothing from `from` to `to`, or to the end of the file.
+bool never_written(const KeyedFile& data, std::uint64_t from, std::uint64_t to) {
+  const std::string_view bytes = read_bytes(data, from, std::min(to, data.length) - from);
+  return std::ranges::all_of(bytes, [](char byte) { return byte == filler || byte == '\0'; });
+}
+
 /// The header's logical end is the least that was in use at the last commit: the pieces go on up to the
 /// filler, or up to one that was being added to the end of the file. Past that end no sync need have reached,
 /// so the first piece that is not whole there ends them, whatever it holds. Before it only a piece that was
@@ -30,8 +36,7 @@ std::uint64_t end_of_pieces(const KeyedFile& data) {
     const std::string_view bytes = read_bytes(data, end, sizeof(PieceHeader));
     const auto piece = load<PieceHeader>(bytes);
     if (!is_whole(data, end, piece)) {
-      const bool unwritten = bytes.front() == filler || bytes.front() == '\0';
-      require(end >= durable_end || unwritten, bad_piece_mark);
+      require(end >= durable_end || never_written(data, end, durable_end), bad_piece_mark);
       break;
     }
     end += sizeof piece + piece.space;
