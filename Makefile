@@ -8,6 +8,9 @@ LINT_PACKAGES  := $(BUILD_PACKAGES) clang-format clang-tidy
 
 SOURCES = $(shell find src tests bench -name '*.cpp' -o -name '*.h')
 
+# How many jobs `make test` runs at a time, building and testing.
+JOBS ?= $(shell nproc)
+
 .PHONY: build run test bench fuzz lint format clean
 
 build:
@@ -22,8 +25,8 @@ test:
 	@scripts/need-packages $(TEST_PACKAGES)
 	cmake --preset test --log-level=WARNING
 	@ln -sf build/test/compile_commands.json .
-	cmake --build --preset test
-	ctest --preset test --parallel $$(nproc)
+	cmake --build --preset test --parallel $(JOBS)
+	ctest --preset test --parallel $(JOBS)
 
 bench:
 	@scripts/need-packages $(BENCH_PACKAGES)

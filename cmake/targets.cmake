@@ -25,13 +25,33 @@ endfunction()
 # Building `programs` builds everything that is installed.
 add_custom_target(programs)
 
-# sw_program(name source libraries...): an installed program. Its target is `name_program`.
-function(sw_program name source)
+# The commands that a person runs go to bin/, the programs that a session starts to their own directory. The
+# loader finds those and the starter from its own place, by the same relative paths in the build tree, where
+# every program sits in bin/.
+include(GNUInstallDirs)
+set(SW_PROGRAMS_DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/skeinwright)
+set(SW_DATA_DESTINATION ${CMAKE_INSTALL_DATADIR}/skeinwright)
+set(SW_DOC_DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/skeinwright)
+file(RELATIVE_PATH SW_PROGRAMS_FROM_BIN ${CMAKE_INSTALL_FULL_BINDIR}
+     ${CMAKE_INSTALL_PREFIX}/${SW_PROGRAMS_DESTINATION})
+file(RELATIVE_PATH SW_DATA_FROM_BIN ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_PREFIX}/${SW_DATA_DESTINATION})
+
+function(sw_add_program name source destination)
   add_executable(${name}_program ${source})
   set_target_properties(${name}_program PROPERTIES OUTPUT_NAME ${name})
   target_link_libraries(${name}_program PRIVATE ${ARGN})
   add_dependencies(programs ${name}_program)
-  install(TARGETS ${name}_program)
+  install(TARGETS ${name}_program DESTINATION ${destination})
+endfunction()
+
+# sw_program(name source libraries...): a command, installed in bin/. Its target is `name_program`.
+function(sw_program name source)
+  sw_add_program(${name} ${source} ${CMAKE_INSTALL_BINDIR} ${ARGN})
+endfunction()
+
+# sw_session_program(name source libraries...): a program that only a session starts.
+function(sw_session_program name source)
+  sw_add_program(${name} ${source} ${SW_PROGRAMS_DESTINATION} ${ARGN})
 endfunction()
 
 # sw_tests(name libraries...): the *_test.cpp of this folder and those beneath it, as `name_tests`.

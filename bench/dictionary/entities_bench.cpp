@@ -42,6 +42,7 @@ class DictionaryStore {
  public:
   DictionaryStore() {
     platform::use_private_machine(directory_.path());
+    platform::set_environment_value("FORM", "C:\\");
     const std::array sources{swsetup::Source::parse(element_form, "forms.toml")};
     check(swsetup::write_form_file("formsys", swsetup::compile_forms(sources)) == Status::ok);
     check(platform::write_file(definition_file_name, {&definition_file_mark, 1}));

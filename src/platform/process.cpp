@@ -34,10 +34,16 @@ std::vector<std::string> search_prefixes() {
   return prefixes;
 }
 
+/// Installed, the programs that a session starts have a directory of their own, apart from the commands.
 std::optional<std::string> beside_the_loader(std::string_view name) {
-  const std::string directory(machine().program_directory.view());
-  const auto entry = find_host_entry(directory, name);
-  return entry ? std::optional(directory + "/" + *entry) : std::nullopt;
+  const std::string loader_directory(machine().program_directory.view());
+  for (const std::string& directory : {loader_directory + "/" SW_PROGRAMS_FROM_BIN, loader_directory}) {
+    const auto entry = find_host_entry(directory, name);
+    if (auto path = entry ? std::optional(directory + "/" + *entry) : std::nullopt; is_executable(path)) {
+      return path;
+    }
+  }
+  return std::nullopt;
 }
 
 /// A command's output; none when it fails.
@@ -61,8 +67,7 @@ std::optional<std::string> find_program(std::string_view name) {
   for (const std::string& prefix : plain ? search_prefixes() : std::vector<std::string>{""}) {
     if (auto path = host_path(prefix + std::string(name)); is_executable(path)) return path;
   }
-  auto path = plain ? beside_the_loader(name) : std::nullopt;
-  return is_executable(path) ? path : std::nullopt;
+  return plain ? beside_the_loader(name) : std::nullopt;
 }
 
 std::optional<int> start_program(std::string_view name, const std::vector<std::string>& arguments) {

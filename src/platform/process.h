@@ -9,7 +9,7 @@
 namespace sw::platform {
 
 /// The host path of a program, by its DOS name with or without ".exe": in the current directory, along the
-/// session's PATH, then beside the loader.
+/// session's PATH, then among the programs that the loader starts, and beside the loader.
 std::optional<std::string> find_program(std::string_view name);
 
 /// Starts a program on this machine and gives its process id. `arguments` begins with argument 0.

@@ -1,9 +1,9 @@
 #include "platform/program.h"
 
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <exception>
-#include <filesystem>
 #include <vector>
 
 #include "platform/console.h"
@@ -16,6 +16,9 @@ namespace {
 constexpr int stopped_exit_code = 255;
 
 int stop_deferrals = 0;
+
+/// What `main` gave, for `refuse_usage()`.
+Usage program_usage;
 
 std::vector<std::function<void()>>& releases() {
   // Never destroyed, so that state which a process doesn't release stays reachable to its end.
@@ -53,18 +56,31 @@ int refuse_usage(std::string_view usage) {
   return usage_exit_code;
 }
 
+int refuse_usage() {
+  print_error(program_usage.text);
+  return program_usage.exit_code;
+}
+
+bool answer_help(Arguments arguments, std::string_view usage) {
+  if (arguments.size() != 2 || arguments[1] != "--help") return false;
+  std::printf("%.*s\n", static_cast<int>(usage.size()), usage.data());
+  return true;
+}
+
 int fail_program(std::string_view program, std::string_view reason) {
   print_error(std::string(program).append(": ").append(reason));
   return EXIT_FAILURE;
 }
 
-int session_program_main(int argc, char** argv, int (*body)(Arguments)) {
-  if (join_shared_machine()) return run(argc, argv, body);
-  const std::string name = std::filesystem::path(argc > 0 ? argv[0] : "").filename();
-  return refuse_usage(name + " is part of a session: skeinwright starts it.");
+int session_program_main(int argc, char** argv, int (*body)(Arguments), Usage usage) {
+  program_usage = usage;
+  if (answer_help(std::vector<std::string>(argv, argv + argc), usage.text)) return EXIT_SUCCESS;
+  return join_shared_machine() ? run(argc, argv, body) : refuse_usage();
 }
 
-int program_main(int argc, char** argv, int (*body)(Arguments)) {
+int program_main(int argc, char** argv, int (*body)(Arguments), Usage usage) {
+  program_usage = usage;
+  if (answer_help(std::vector<std::string>(argv, argv + argc), usage.text)) return EXIT_SUCCESS;
   join_shared_machine();
   return run(argc, argv, body);
 }

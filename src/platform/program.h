@@ -21,15 +21,27 @@ struct ProgramEnd {
 /// The exit code of a program whose command line is wrong.
 inline constexpr int usage_exit_code = 2;
 
-/// These two print to standard error, and give the exit code with which the program ends.
+/// How a program is called. `--help` prints the text on standard output and ends with 0; a wrong call prints
+/// it on standard error and ends with `exit_code`.
+struct Usage {
+  std::string_view text;  ///< "Usage: NAME ARGUMENTS", then a line or two on what the program does.
+  int exit_code = usage_exit_code;
+};
+
+/// These three print to standard error, and give the exit code with which the program ends. Without an
+/// argument, `refuse_usage` prints the usage that `main` gave.
 int refuse_usage(std::string_view usage);
+int refuse_usage();
 int fail_program(std::string_view program, std::string_view reason);
 
-/// The whole `main` of a program that runs in a session. Started by hand, it says so and ends.
-int session_program_main(int argc, char** argv, int (*body)(Arguments));
+/// True, once the usage is on standard output, when the only argument is --help.
+bool answer_help(Arguments arguments, std::string_view usage);
+
+/// The whole `main` of a program that runs in a session. Started by hand, it refuses with its usage.
+int session_program_main(int argc, char** argv, int (*body)(Arguments), Usage usage);
 
 /// The whole `main` of a program that may also be started by hand.
-int program_main(int argc, char** argv, int (*body)(Arguments));
+int program_main(int argc, char** argv, int (*body)(Arguments), Usage usage);
 
 /// While one exists, a session that was told to stop doesn't end the program, and a wait for a key gives Esc.
 /// It covers a change that must not be left half done. Unwinding has the same cover.

@@ -68,16 +68,16 @@ ReportFile::~ReportFile() {
 void cancel_printing() { output_destination() = without(output_destination(), Destination::printer); }
 
 Status begin_report_output(ReportFile& file, int line_width) {
+  // Whoever opened the job file sets the printer up for it, and resets it: a report only writes into it.
   file.job = job_output_file();
-  if (file.job == nullptr) {
-    forms::clear_destination_prompt();
-    if (forms::ask_output_destination(file.own) != Status::ok) {
-      show_message(Message::changes_discarded);
-      return Status::cancelled;
-    }
-    if (file.own) file.path = forms::output_name();
-    if (output_destination() == Destination::printer) file.spool = file.path;
+  if (file.job != nullptr) return Status::ok;
+  forms::clear_destination_prompt();
+  if (forms::ask_output_destination(file.own) != Status::ok) {
+    show_message(Message::changes_discarded);
+    return Status::cancelled;
   }
+  if (file.own) file.path = forms::output_name();
+  if (output_destination() == Destination::printer) file.spool = file.path;
   if (to_printer()) printing::set_up_printer(line_width, file.writer());
   return Status::ok;
 }

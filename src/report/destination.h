@@ -40,8 +40,8 @@ struct ReportFile {
   platform::TextWriter& writer() { return job != nullptr ? *job : own; }
 };
 
-/// Takes the job's file or asks for a destination, and sets a printer up for the width. `ok`, or `cancelled`
-/// after a message.
+/// Takes the job's file as it is, or asks for a destination and sets a printer up for the width. `ok`, or
+/// `cancelled` after a message.
 [[nodiscard]] Status begin_report_output(ReportFile& file, int line_width);
 
 /// Resets the printer, closes the file and prints it; the job's file stays open. `ok` or `reported`. A write

@@ -16,7 +16,7 @@ using records::FileSetHandle;
 using session::SysKind;
 using session::SysRecord;
 
-constexpr int exit_code = 1;
+constexpr int exit_code = sysconvert_exit_code;
 constexpr std::size_t key_length = 34;
 constexpr session::SysColours converted_colours{3, 1, 7, 0, 4, 0};
 

@@ -8,7 +8,10 @@ namespace sw::systools {
 /// Creates the file with one record of each kind. Gives 1, or 2 after a failure, which leaves no new file.
 int syscreate_main(platform::Arguments arguments);
 
-/// Upgrades a file of the older layout, wholly or not at all. Always gives 1.
+/// What sysconvert ends with, whatever happens.
+inline constexpr int sysconvert_exit_code = 1;
+
+/// Upgrades a file of the older layout, wholly or not at all. Always gives `sysconvert_exit_code`.
 int sysconvert_main(platform::Arguments arguments);
 
 }  // namespace sw::systools

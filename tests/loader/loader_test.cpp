@@ -68,6 +68,10 @@ TEST_F(Loader, EveryKeyAndButtonArrivesOnEveryTerminal) {
       terminal.type(key);
     }
     see("[270 F1+315 316 317 326 327 328 330 332 334 335 336 337 338 130 26 ]");
+    // F5, Ctrl-Left and Alt-E beyond the keys above, and Esc before a key in the same read.
+    terminal.type("qe");
+    for (const char* key : {"\x1b[15~", "\x1b[1;5D", "\x1b[101;3u", "\x1bz"}) terminal.type(key);
+    see("[318 370 273 26 122 ]");
     terminal.type("qe");
     terminal.click(3, 70, 0);
     terminal.type(" ");
@@ -114,9 +118,17 @@ TEST_F(Loader, FitsTheScreenToTheWindow) {
   see("1@2,2");
   terminal.resize(20, 70);
   see("needs a window of 80 columns and 24 rows");
+  // A key would answer what nobody sees, so it waits until the screen can be shown.
+  const std::uint32_t delivered = terminal.machine().input.tail;
+  terminal.type("x");
+  terminal.resize(20, 40);
+  EXPECT_TRUE(
+      terminal.wait_until([&] { return terminal.row(1) == "Skeinwright needs a window of 80 columns"; }));
+  EXPECT_EQ(terminal.machine().input.tail, delivered);
   terminal.resize(30, 100);
   EXPECT_TRUE(
       terminal.wait_until([&] { return terminal.row(25) == "bottom" && terminal.row(2).ends_with("echo"); }));
+  see("1@2,2 120 ]");
 }
 
 TEST_F(Loader, AStopUnwindsTheProgramAndGivesTheTerminalBack) {
@@ -174,9 +186,7 @@ TEST_F(Loader, RefusesInOneLine) {
   expect_refusal({"/bin/sh", "-c", loader + " " + drive_ / "NEW" + " </dev/null"}, "needs a terminal");
   expect_refusal({loader, drive_ / "NEW"}, "can't show a screen", "TERM=dumb");
   EXPECT_FALSE(drive_.has("NEW"));
-  expect_refusal({loader, "--verbose"}, "--help");
   expect_refusal({loader, drive_ / "SESSION.TOML"}, "not a directory");
-  expect_refusal({SW_PROBE}, "skeinwright starts it");
 
   start_echo();
   expect_refusal({loader, drive_.path()}, "another session");

@@ -89,4 +89,8 @@ int probe_main(platform::Arguments arguments) {
 }  // namespace
 }  // namespace sw
 
-int main(int argc, char** argv) { return sw::platform::session_program_main(argc, argv, sw::probe_main); }
+int main(int argc, char** argv) {
+  return sw::platform::session_program_main(
+      argc, argv, sw::probe_main,
+      {"Usage: probe SEGMENT OFFSET\nStands for each program of a session; skeinwright starts it."});
+}

@@ -146,6 +146,24 @@ TEST_F(Output, AFileIsKeptAndThePrinterGetsItsCodesAroundTheReport) {
   }
 }
 
+TEST_F(Output, AJobFileGetsNoPrinterCodesWhateverTheDestination) {
+  add_elements(1);
+  state_area().printer_a = {.type = PrinterType::caret_commands};
+  for (const forms::Destination destination : {forms::Destination::file, forms::Destination::printer}) {
+    platform::TextWriter file("JOB.TXT");
+    {
+      const ScopedJobOutput job(file, destination);
+      report_interactive() = false;
+      EXPECT_EQ(run(PrintFormat::audit), Status::ok);
+      report_interactive() = true;
+    }
+    ASSERT_TRUE(file.close());
+    EXPECT_THAT(contents_of("JOB.TXT"), AllOf(StartsWith("\r\nDATE:"), Not(HasSubstr("ReSeT"))))
+        << number_of(destination);
+    EXPECT_FALSE(has_spool_file());
+  }
+}
+
 TEST_F(Output, AnEmptyReportIsNotPrintedAndAnAbsentPrinterIsAFailure) {
   auto area = area_of("Element", PrintFormat::audit);
   script({"P"});

@@ -25,4 +25,8 @@ int record_job(platform::Arguments arguments) {
 }  // namespace
 }  // namespace sw
 
-int main(int argc, char** argv) { return sw::platform::session_program_main(argc, argv, sw::record_job); }
+int main(int argc, char** argv) {
+  return sw::platform::session_program_main(
+      argc, argv, sw::record_job,
+      {"Usage: recorder SEGMENT OFFSET\nStands for a facility that a document runs; skeinwright starts it."});
+}

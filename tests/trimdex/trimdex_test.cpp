@@ -26,7 +26,7 @@ class Trimdex : public SessionTest {
 };
 
 TEST_F(Trimdex, ByHandItTellsWhatItDidAndKeepsOutOfASession) {
-  EXPECT_THAT(by_hand("--help", 2), HasSubstr("Usage"));
+  EXPECT_THAT(by_hand("--help", 0), HasSubstr("Usage: trimdex DIR"));
   EXPECT_THAT(by_hand(installation / "DEMO", 1), HasSubstr("SESSION.TOML is missing"));
   leave_open("DEMO/PCSWD.DAT");
   std::filesystem::rename(installation / "SW/SLD.CMP", installation / "AWAY");

@@ -47,12 +47,12 @@ std::string without_printer_codes(std::string_view text) {
 }  // namespace
 
 int glyphwarp(platform::Arguments arguments) {
-  if (arguments.size() != 4) return platform::refuse_usage("usage: glyphwarp SOURCE TARGET a");
+  if (arguments.size() != 4) return platform::refuse_usage();
   return copy_file(arguments[1], arguments[2]) == Status::ok ? converted : not_converted;
 }
 
 int lexmorph(platform::Arguments arguments) {
-  if (arguments.size() != 3) return platform::refuse_usage("usage: lexmorph SOURCE TARGET");
+  if (arguments.size() != 3) return platform::refuse_usage();
   // While the source is open, it can't be replaced as its own target.
   const platform::File source(arguments[1], platform::OpenMode::read);
   const auto text = platform::read_file(arguments[1]);

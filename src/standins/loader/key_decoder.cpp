@@ -6,6 +6,7 @@
 #include "common/status.h"
 #include "platform/code_page.h"
 #include "platform/video.h"
+#include "standins/loader/modified_keys.h"
 
 namespace sw::loader {
 namespace {
@@ -20,6 +21,8 @@ constexpr std::size_t unfinished = 0;
 constexpr std::string_view short_mouse_report = "\x1b[M";
 constexpr std::size_t short_mouse_report_length = 6;
 constexpr std::string_view console_function_key = "\x1b[[";  ///< Of the Linux console. A letter follows.
+/// The second bytes that begin a sequence. After any other byte, an escape is the Esc key.
+constexpr std::string_view sequence_introducers = "[O]P^_";
 
 InputEvent character_event(char character) {
   return {InputEvent::Kind::character, static_cast<std::uint8_t>(character)};
@@ -46,29 +49,31 @@ Decoded decode_utf8(std::string_view input) {
   return {length, character_event(character)};
 }
 
-std::size_t length_up_to(std::string_view input, bool (*is_last)(char)) {
-  const auto last = std::find_if(input.begin() + 2, input.end(), is_last);
+/// A control sequence ends with a letter, or is cut short by the escape that begins the next one.
+std::size_t control_sequence_length(std::string_view input) {
+  const auto last =
+      std::find_if(input.begin() + 2, input.end(), [](char c) { return c >= '@' || c == escape; });
   if (last == input.end()) return unfinished;
   return last - input.begin() + (*last == escape ? 0 : 1);
 }
 
-/// The length of the sequence that starts with an escape and at least one more byte.
+/// A string ends with a bell or with an escape and a backslash; another escape cuts it short.
+std::size_t string_length(std::string_view input) {
+  constexpr char terminator_end = '\\';
+  const auto last =
+      std::find_if(input.begin() + 2, input.end(), [](char c) { return c == '\a' || c == escape; });
+  const std::size_t at = last - input.begin();
+  if (last == input.end() || (*last == escape && at + 1 == input.size())) return unfinished;
+  if (*last == '\a') return at + 1;
+  return input[at + 1] == terminator_end ? at + 2 : at;
+}
+
+/// The length of the sequence that starts with an escape and the byte of a sequence introducer.
 std::size_t sequence_length(std::string_view input) {
   const auto exactly = [&](std::size_t length) { return input.size() >= length ? length : unfinished; };
   if (input.starts_with(short_mouse_report)) return exactly(short_mouse_report_length);
   if (input.starts_with(console_function_key)) return exactly(console_function_key.size() + 1);
-  switch (input[1]) {
-    case '[':
-    case 'O':
-      return length_up_to(input, [](char c) { return c >= '@' || c == escape; });
-    case ']':
-    case 'P':
-    case '^':
-    case '_':
-      return length_up_to(input, [](char c) { return c == '\a' || c == escape; });
-    default:
-      return 2;
-  }
+  return input[1] == '[' || input[1] == 'O' ? control_sequence_length(input) : string_length(input);
 }
 
 std::optional<InputEvent> button_event(int report, int column, int row) {
@@ -109,12 +114,15 @@ Decoded decode_sequence(std::string_view input, const std::vector<KeySpelling>& 
     if (input.starts_with(spelling.bytes)) return {spelling.bytes.size(), extended_event(spelling.key)};
   }
   if (input.size() == 1) return {unfinished};
-  if (input[1] < ' ') return {1, character_event(escape)};
+  if (sequence_introducers.find(input[1]) == std::string_view::npos) return {1, character_event(escape)};
   const std::size_t length = sequence_length(input);
   if (length == unfinished) return {unfinished};
+  // An introducer that the next sequence cuts short was typed after Esc.
+  if (length == 2) return {1, character_event(escape)};
   const std::string sequence(input.substr(0, length));
-  const auto keypad = keypad_event(sequence);
-  return {length, keypad ? keypad : mouse_event(sequence)};
+  if (const auto keypad = keypad_event(sequence)) return {length, keypad};
+  if (const auto mouse = mouse_event(sequence)) return {length, mouse};
+  return {length, modified_key_event(sequence)};
 }
 
 }  // namespace
@@ -153,7 +161,8 @@ Decoded decode_input(std::string_view input, const std::vector<KeySpelling>& spe
   if (input.front() != escape && input.front() <= rubout) return {1, ascii_event(input.front())};
   const Decoded decoded = input.front() == escape ? decode_sequence(input, spellings) : decode_utf8(input);
   if (decoded.length != unfinished || (!complete && input.size() < longest_sequence)) return decoded;
-  return input.size() == 1 && input.front() == escape ? Decoded{1, character_event(escape)}
+  // An escape and one more byte, which nothing follows, were two keys.
+  return input.size() <= 2 && input.front() == escape ? Decoded{1, character_event(escape)}
                                                       : Decoded{input.size()};
 }
 

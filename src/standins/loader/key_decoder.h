@@ -26,7 +26,9 @@ struct Decoded {
 std::vector<KeySpelling> common_spellings();
 
 /// Decodes the start of `input`. With `complete`, no more is coming, and the length is never 0 unless the
-/// input is empty. An escape sequence that is not known is swallowed whole.
+/// input is empty. An escape sequence that is not known is swallowed whole; an escape that begins none, such
+/// as one before a letter, is the Esc key, and so is an escape with only one byte after it when no more is
+/// coming.
 Decoded decode_input(std::string_view input, const std::vector<KeySpelling>& spellings, bool complete);
 
 }  // namespace sw::loader

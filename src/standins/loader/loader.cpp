@@ -22,12 +22,9 @@ namespace fs = std::filesystem;
 
 constexpr const char* usage =
     "Usage: skeinwright [DIR]\n"
-    "Starts a session on the installation in DIR, which is made from the starter when it is missing or "
-    "empty.\n"
-    "The default is the directory skeinwright under XDG_DATA_HOME (~/.local/share).\n"
-    "\n"
-    "  --help     show this text\n"
-    "  --version  show the version\n";
+    "Starts a session on the installation in DIR, which is made from the starter when\n"
+    "it is missing or empty. The default DIR is skeinwright under XDG_DATA_HOME\n"
+    "(~/.local/share). skeinwright --version shows the version.";
 
 int refuse(const std::string& reason) { return platform::fail_program("skeinwright", reason); }
 
@@ -45,7 +42,7 @@ bool create_if_missing(const fs::path& directory) {
     return true;
   }
   const fs::path programs = platform::executable_directory();
-  const fs::path starter = programs.parent_path() / "share/skeinwright/starter";
+  const fs::path starter = (programs / SW_DATA_FROM_BIN / "starter").lexically_normal();
   // With this as the drive, no program in the user's current directory can pass for swsetup.
   platform::use_private_machine(programs.string());
   return platform::run_program("swsetup", {"swsetup", starter, fs::absolute(directory, error)}) ==
@@ -72,17 +69,20 @@ int open_installation(const std::string& directory) {
 
 }  // namespace
 
-int loader_main(const std::vector<std::string>& arguments) {
-  const std::string argument = arguments.empty() ? default_directory().string() : arguments.front();
-  if (argument == "--help" || argument == "--version") {
-    std::fputs(argument == "--help" ? usage : "skeinwright " SW_VERSION "\n", stdout);
+int loader_main(platform::Arguments arguments) {
+  if (platform::answer_help(arguments, usage)) return EXIT_SUCCESS;
+  if (arguments.size() == 2 && arguments[1] == "--version") {
+    std::fputs("skeinwright " SW_VERSION "\n", stdout);
     return EXIT_SUCCESS;
   }
-  if (arguments.size() > 1 || argument.empty() || argument.starts_with('-')) {
-    return refuse("give one directory, as in: skeinwright DIR (see --help)");
+  if (arguments.size() > 2 ||
+      (arguments.size() == 2 && (arguments[1].empty() || arguments[1].starts_with('-')))) {
+    return platform::refuse_usage(usage);
   }
+  const std::string directory = arguments.size() == 2 ? arguments[1] : default_directory().string();
+  if (directory.empty()) return refuse("HOME is not set, so give the directory, as in: skeinwright DIR");
   if (const auto problem = terminal_problem()) return refuse(*problem);
-  return open_installation(argument);
+  return open_installation(directory);
 }
 
 }  // namespace sw::loader

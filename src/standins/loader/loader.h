@@ -1,12 +1,11 @@
 // skeinwright, the session loader: it owns the terminal and the machine, and runs one program at a time.
 #pragma once
 
-#include <string>
-#include <vector>
+#include "platform/program.h"
 
 namespace sw::loader {
 
-/// `arguments` is the command line without the program's name.
-int loader_main(const std::vector<std::string>& arguments);
+/// `arguments` is the command line, from the program's name on.
+int loader_main(platform::Arguments arguments);
 
 }  // namespace sw::loader

@@ -1,3 +1,8 @@
+#include <string>
+#include <vector>
+
 #include "standins/loader/loader.h"
 
-int main(int argc, char** argv) { return sw::loader::loader_main({argv + 1, argv + argc}); }
+int main(int argc, char** argv) {
+  return sw::loader::loader_main(std::vector<std::string>(argv, argv + argc));
+}

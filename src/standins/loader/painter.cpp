@@ -115,8 +115,10 @@ void append_utf8(std::string& text, char character) {
 
 }  // namespace
 
+bool window_too_small() { return LINES < least_rows || COLS < text_columns; }
+
 void paint_screen() {
-  if (LINES < least_rows || COLS < text_columns) {
+  if (window_too_small()) {
     mvprintw(0, 0, "Skeinwright needs a window of %d columns and %d rows.", text_columns, least_rows);
   } else if (auto picture = platform::shown_picture()) {
     paint_picture(std::move(*picture));

@@ -5,6 +5,9 @@
 
 namespace sw::loader {
 
+/// True while the window can't show the screen, which then only says what size it needs.
+bool window_too_small();
+
 /// Paints what has changed since the last call.
 void paint_screen();
 

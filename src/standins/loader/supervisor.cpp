@@ -12,6 +12,7 @@
 #include "platform/loader_link.h"
 #include "platform/machine.h"
 #include "platform/process.h"
+#include "standins/loader/painter.h"
 
 namespace sw::loader {
 namespace {
@@ -93,8 +94,13 @@ void Supervisor::await_new_key() {
   if (!input.empty()) input.pop();
 }
 
+bool Supervisor::takes_keys() const {
+  return stop_signal_ == 0 && !platform::machine().input.full() && !window_too_small();
+}
+
 int Supervisor::poll_time() const {
-  const bool nothing_due = program_is_idle() && !terminal_.has_undelivered() && stop_signal_ == 0;
+  const bool nothing_due =
+      program_is_idle() && (!terminal_.has_undelivered() || window_too_small()) && stop_signal_ == 0;
   return nothing_due ? -1 : static_cast<int>(tick.count());
 }
 
@@ -104,17 +110,20 @@ void Supervisor::serve() {
     terminal_.paint();
     painted_at_ = Clock::now();
   }
-  const bool reading = stop_signal_ == 0 && !platform::machine().input.full();
+  // Keys that are not taken wait in the terminal, and a hang-up is seen all the same.
+  const bool reading = takes_keys();
   std::array<pollfd, 3> watched{
-      {{signals_, POLLIN}, {doorbell_, POLLIN}, {reading ? terminal_.input_descriptor() : -1, POLLIN}}};
+      {{signals_, POLLIN},
+       {doorbell_, POLLIN},
+       {stop_signal_ == 0 ? terminal_.input_descriptor() : -1, static_cast<short>(reading ? POLLIN : 0)}}};
   const auto& [signals, doorbell, keyboard] = watched;
   poll(watched.data(), watched.size(), time);
 
   if (signals.revents != 0) take_signal();
   if (doorbell.revents != 0) platform::answer_doorbell(doorbell_);
-  if (keyboard.revents != 0 && !terminal_.receive()) stop(SIGHUP);
+  if (keyboard.revents != 0 && (!reading || !terminal_.receive())) stop(SIGHUP);
   if (keyboard.revents != 0 || !reading) received_at_ = Clock::now();
-  if (terminal_.deliver(Clock::now() >= received_at_ + tick)) {
+  if (takes_keys() && terminal_.deliver(Clock::now() >= received_at_ + tick)) {
     // A screen that was at rest is up to date: the next one worth painting is the program's answer.
     if (platform::machine().program_waiting.exchange(false)) painted_at_ = Clock::now();
     platform::ring_doorbell(doorbell_);

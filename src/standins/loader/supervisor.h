@@ -55,6 +55,8 @@ class Supervisor {
   void take_signal();
   void stop(int signal);
   [[nodiscard]] int poll_time() const;
+  /// False while a key could be lost or answer a question unseen.
+  [[nodiscard]] bool takes_keys() const;
 
   int doorbell_;
   int signals_;

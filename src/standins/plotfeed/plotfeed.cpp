@@ -31,9 +31,7 @@ std::optional<fs::path> installation_of(fs::path path) {
 }  // namespace
 
 int run(platform::Arguments arguments) {
-  if (arguments.size() != 2) {
-    return platform::refuse_usage("usage: plotfeed FILE");
-  }
+  if (arguments.size() != 2) return platform::refuse_usage();
   const std::string& name = arguments[1];
   std::error_code ignored;
   const fs::path file = fs::weakly_canonical(fs::absolute(name, ignored), ignored);

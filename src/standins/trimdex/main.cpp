@@ -1,3 +1,11 @@
 #include "standins/trimdex/trimdex.h"
 
-int main(int argc, char** argv) { return sw::platform::program_main(argc, argv, sw::trimdex::trimdex_main); }
+namespace {
+
+constexpr const char* usage = "Usage: trimdex DIR\nRepairs the dictionaries of the installation in DIR.";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return sw::platform::program_main(argc, argv, sw::trimdex::trimdex_main, {usage});
+}
