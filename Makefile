@@ -39,7 +39,7 @@ fuzz:
 	cmake --preset fuzz --log-level=WARNING
 	cmake --build --preset fuzz
 	cmake --preset test --log-level=WARNING
-	cmake --build --preset test --target fuzz_sessions
+	cmake --build --preset test --target fuzz_sessions trimdex_tests
 	@scripts/fuzz
 
 lint:

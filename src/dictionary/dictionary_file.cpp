@@ -142,7 +142,12 @@ Status write_intent_record(DictionaryFile& file, EntityId id, Operation operatio
 }
 
 Status clear_intent_record(DictionaryFile& file) {
-  Status status = records::write_spare_area(file.handle, 0, view_of(IntentRecord{}.pending));
+  // The change is on the disk before the intent record says that it is complete: a loss of power can keep
+  // any of the writes that follow the last sync, and the clear without them.
+  Status status = flush_dictionary(file);
+  if (status == Status::ok) {
+    status = records::write_spare_area(file.handle, 0, view_of(IntentRecord{}.pending));
+  }
   if (status == Status::ok) {
     status = records::write_spare_area(file.handle, offsetof(IntentRecord, last_id_given),
                                        view_of(Le<EntityId>(file.next_entity_id)));

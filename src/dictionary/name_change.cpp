@@ -1,5 +1,5 @@
 // A rename has four steps: add a copy under the negated id, delete the entity, add it under its new name, and
-// delete the copy. Which records exist tells how far it has come.
+// delete the copy. Which records exist tells how far it has come, since each step is synced before the next.
 #include "dictionary/audit.h"
 #include "dictionary/change_stamp.h"
 #include "dictionary/entities.h"
@@ -56,10 +56,17 @@ Status finish_name_change(EntityId id, std::string_view new_name) {
   if (!entity.empty() && load<StoredKey>(entity).name == name) return remove(copy);
 
   status = check_name_free(load<StoredKey>(copy.empty() ? entity : copy).type_number, name);
+  // Without its copy, the entity lacks the stamp that the rename gave the copy.
+  if (status == Status::ok && copy.empty()) status = read_stamped(load<StoredKey>(entity), entity);
   if (status == Status::ok && copy.empty()) status = add_temporary_copy(entity);
+  // Each step is on the disk before the next one goes on from it, or a loss of power could keep a later step
+  // without an earlier one.
+  if (status == Status::ok) status = flush_dictionary(project_dictionary());
   if (status == Status::ok) status = read_stored_record(project_dictionary(), negated(id), copy);
   if (status == Status::ok) status = remove(entity);
+  if (status == Status::ok) status = flush_dictionary(project_dictionary());
   if (status == Status::ok) status = add_twin(copy, KeyClass::entity, name);
+  if (status == Status::ok) status = flush_dictionary(project_dictionary());
   return status == Status::ok ? remove(copy) : status;
 }
 

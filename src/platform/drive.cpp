@@ -121,14 +121,18 @@ std::vector<std::string> list_directory(std::string_view path) {
 
 bool remove_file(std::string_view path) {
   const auto host = host_path(path);
-  return host && !is_held_open(*host) && unlink(host->c_str()) == 0;
+  if (!host || is_held_open(*host) || unlink(host->c_str()) != 0) return false;
+  record_change(RecordedChange::Kind::remove, *host);
+  return true;
 }
 
 bool rename_file(std::string_view from, std::string_view to) {
   const auto source = host_path(from);
   const auto target = host_path(to);
   if (!source || !target || is_held_open(*source) || is_held_open(*target)) return false;
-  return admit_write() && std::rename(source->c_str(), target->c_str()) == 0;
+  if (!admit_write() || std::rename(source->c_str(), target->c_str()) != 0) return false;
+  record_change(RecordedChange::Kind::rename, *source, *target);
+  return true;
 }
 
 std::optional<std::uint64_t> free_bytes(char drive) {

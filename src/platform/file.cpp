@@ -62,7 +62,11 @@ File::File(std::string_view path, OpenMode mode) {
     ::close(std::exchange(descriptor_, -1));
     return;
   }
-  note_opened(descriptor_);
+  note_opened(descriptor_, *host);
+  if ((flags & O_CREAT) != 0) {
+    record_change(mode == OpenMode::create ? RecordedChange::Kind::truncate : RecordedChange::Kind::create,
+                  descriptor_, 0);
+  }
   if (mode == OpenMode::append) position_ = status.st_size;
 }
 
@@ -96,13 +100,14 @@ bool File::read_at(std::uint64_t position, std::span<char> buffer) const {
 bool File::write_at(std::uint64_t position, std::string_view bytes) {
   if (*this) note_step(descriptor_, FileStep::write);
   if (!*this || !admit_write()) return false;
-  while (!bytes.empty()) {
-    const ssize_t count = pwrite(descriptor_, bytes.data(), bytes.size(), static_cast<off_t>(position));
+  for (std::string_view rest = bytes; !rest.empty();) {
+    const ssize_t count = pwrite(descriptor_, rest.data(), rest.size(), static_cast<off_t>(position));
     if (count < 0 && errno == EINTR) continue;
     if (count <= 0) return false;
-    bytes.remove_prefix(count);
+    rest.remove_prefix(count);
     position += count;
   }
+  record_change(RecordedChange::Kind::write, descriptor_, position - bytes.size(), bytes);
   return true;
 }
 
@@ -113,12 +118,16 @@ std::optional<std::uint64_t> File::size() const {
 
 bool File::resize(std::uint64_t size) {
   if (*this) note_step(descriptor_, FileStep::write);
-  return *this && admit_write() && ftruncate(descriptor_, static_cast<off_t>(size)) == 0;
+  if (!*this || !admit_write() || ftruncate(descriptor_, static_cast<off_t>(size)) != 0) return false;
+  record_change(RecordedChange::Kind::resize, descriptor_, size);
+  return true;
 }
 
 bool File::sync() {
   if (*this) note_step(descriptor_, FileStep::sync);
-  return *this && admit_write() && (machine().drive_is_scratch || fdatasync(descriptor_) == 0);
+  if (!*this || !admit_write() || (!machine().drive_is_scratch && fdatasync(descriptor_) != 0)) return false;
+  record_change(RecordedChange::Kind::sync, descriptor_, 0);
+  return true;
 }
 
 bool File::close() {

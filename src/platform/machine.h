@@ -110,6 +110,7 @@ struct Machine {
   std::atomic<bool> stop_requested = false;
   bool drive_is_scratch = false;  ///< Nothing on it need outlive a crash, so a sync does nothing.
   WriteFault write_fault;
+  SharedText<4096> change_record;  ///< The host file of the recorder of changes; none when empty.
   std::uint64_t free_bytes_limit = UINT64_MAX;  ///< The seam at which a test fills the disk.
 };
 

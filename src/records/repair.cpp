@@ -12,18 +12,33 @@ namespace {
 
 using namespace keyed;
 
-/// Of the new set while it is being made, in the directory of the old one.
-constexpr std::string_view work_name = "~REBUILD";
+/// Whether the walk of the pieces may step over this one.
+bool is_whole(const KeyedFile& data, std::uint64_t at, const PieceHeader& piece) {
+  if (!piece.marked() || at + sizeof piece + piece.space > data.length) return false;
+  return piece.mark != PieceMark::record ||
+         (piece.used >= data.header().record_length && piece.used <= piece.space);
+}
 
-/// The header's logical end is only the least that is in use: the pieces go on up to the filler, or up to one
-/// that was being added to the end of the file.
+/// Filler or nothing from `from` to `to`, or to the end of the file.
+bool never_written(const KeyedFile& data, std::uint64_t from, std::uint64_t to) {
+  const std::string_view bytes = read_bytes(data, from, std::min(to, data.length) - from);
+  return std::ranges::all_of(bytes, [](char byte) { return byte == filler || byte == '\0'; });
+}
+
+/// The header's logical end is the least that was in use at the last commit: the pieces go on up to the
+/// filler, or up to one that was being added to the end of the file. Past that end no sync need have reached,
+/// so the first piece that is not whole there ends them, whatever it holds. Before it only a piece that was
+/// never written may end them, when the header of a commit reached the disk ahead of the pieces it counts.
 std::uint64_t end_of_pieces(const KeyedFile& data) {
+  const std::uint64_t durable_end = data.end();
   std::uint64_t end = header_area_size(data.header());
   while (end + sizeof(PieceHeader) <= data.length) {
     const std::string_view bytes = read_bytes(data, end, sizeof(PieceHeader));
     const auto piece = load<PieceHeader>(bytes);
-    require(piece.marked() || bytes.front() == filler || bytes.front() == '\0', bad_piece_mark);
-    if (!piece.marked() || end + sizeof piece + piece.space > data.length) break;
+    if (!is_whole(data, end, piece)) {
+      require(end >= durable_end || never_written(data, end, durable_end), bad_piece_mark);
+      break;
+    }
     end += sizeof piece + piece.space;
   }
   return end;
@@ -40,7 +55,7 @@ KeyedFile open_old_data(const FileSetDescription& description) {
   require(data.length <= UINT32_MAX, file_too_large);
   if (data.header().update_flag != UpdateFlag::clean) {
     const std::uint64_t end = data.has_pieces() ? end_of_pieces(data) : end_of_slots(data);
-    require(end >= data.end(), data.has_pieces() ? bad_piece_mark : read_failed);
+    require(data.has_pieces() || end >= data.end(), read_failed);
     data.header().logical_end = static_cast<Position>(end - 1);
   }
   return data;
@@ -66,7 +81,7 @@ void adopt_index_formats(FileSetDescription& description) {
 
 FileSetDescription describe_new_set(FileSetDescription description, const KeyedFile& old) {
   std::ignore = attempt([&] { adopt_index_formats(description); });
-  description.name.replace(description.name.find_last_of("\\/") + 1, std::string::npos, work_name);
+  description.name.replace(description.name.find_last_of("\\/") + 1, std::string::npos, rebuild_work_name);
   description.mode = old.has_pieces() ? FileMode::variable_length : FileMode::fixed_length;
   description.record_length = old.header().record_length;
   description.data_extension = old.header().extension;

@@ -16,6 +16,10 @@ namespace sw::records {
 [[nodiscard]] std::optional<std::string> check_file_set(const FileSetDescription& description);
 [[nodiscard]] std::optional<std::string> check_file_set(std::string_view name);
 
+/// The name of the set that a rebuild makes, in the directory of the old one, before it takes the old one's
+/// place.
+inline constexpr std::string_view rebuild_work_name = "~REBUILD";
+
 struct RebuildResult {
   Status status = Status::ok;
   std::size_t records = 0;

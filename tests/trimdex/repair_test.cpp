@@ -6,8 +6,11 @@
 
 #include <set>
 
+#include "dictionary/record_store.h"
+#include "dictionary/relationships.h"
 #include "dictionary/type_binding.h"
 #include "entity/commands.h"
+#include "records/keyed/layout.h"
 #include "standins/trimdex/trimdex.h"
 #include "support/dictionary_fixture.h"
 #include "support/project_state.h"
@@ -19,6 +22,7 @@ using namespace dictionary;
 using namespace test;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+using ::testing::Not;
 using Effect = platform::WriteFault::Effect;
 using Work = std::function<void()>;
 
@@ -150,6 +154,27 @@ TEST_F(Repair, AChangeThatIsStoppedAtAnyWriteIsThereWholeOrNotAtAll) {
   }
 }
 
+TEST_F(Repair, ARenameThatItFinishesCarriesTheStampOfARename) {
+  open_project();
+  const auto before = load<AuditHeader>(record_of("PRC", "Sell"));
+  close_project();
+  int finished = 0;
+  for (int write = 1; start_over(), stopped_at_write(write, program([] { rename("PRC", "Sell"); }));
+       ++write) {
+    SCOPED_TRACE(write);
+    repair();
+    open_project();
+    if (has_entity("PRC", "Renamed")) {
+      const auto after = load<AuditHeader>(record_of("PRC", "Renamed"));
+      EXPECT_EQ(after.change_count, before.change_count + 1);
+      EXPECT_THAT(std::string(after.changed_by.trimmed()), ::testing::AnyOf("tester", "trimdex"));
+      ++finished;
+    }
+    close_project();
+  }
+  EXPECT_GT(finished, 0);
+}
+
 TEST_F(Repair, NamesTheEntityWhoseDeleteLeftItsDiagramsHalfChanged) {
   const Work change = [] { remove("PRC", "Sell"); };
   const NamedBytes before = state_after([] {});
@@ -226,6 +251,110 @@ TEST_F(Repair, LeavesASoundDictionaryAndOneBeyondRepairAsTheyAre) {
   EXPECT_FALSE(outcome.sound);
   EXPECT_THAT(outcome.report, HasSubstr("Restore it from a backup"));
   EXPECT_THAT(differences(project_files(), start_), IsEmpty());
+}
+
+TEST_F(Repair, RebuildsFromWhatLiesUpToTheEndThatTheHeaderGivesAndIgnoresATornPieceBeyond) {
+  const NamedBytes before = state();
+  std::string data = contents_of("pcswd.dat");
+  auto header = load<records::keyed::FileHeader>(data);
+  header.update_flag = records::keyed::UpdateFlag::in_use;
+  data.replace(0, sizeof header, view_of(header));
+  const std::size_t end = header.logical_end + 1;
+  // A piece that was being added when the power went, torn in its header.
+  data.resize(std::max(data.size(), end + 1024), '\xFF');
+  data.replace(end, 512, std::string(512, 'x'));
+  create_file("pcswd.dat", data);
+  EXPECT_THAT(repair(), HasSubstr("It can be used again"));
+  EXPECT_THAT(differences(state(), before), IsEmpty());
+
+  header.logical_end = header.logical_end + 512;
+  create_file("pcswd.dat", data.replace(0, sizeof header, view_of(header)));
+  const Outcome outcome = repair_dictionary(path);
+  EXPECT_FALSE(outcome.sound);
+  EXPECT_THAT(outcome.report, HasSubstr("keyed file error 123"));
+}
+
+TEST_F(Repair, NamesAFolderThatTakesTheNameOfItsWorkFile) {
+  std::string data = contents_of("pcswd.dat");
+  auto header = load<records::keyed::FileHeader>(data);
+  header.update_flag = records::keyed::UpdateFlag::in_use;
+  create_file("pcswd.dat", data.replace(0, sizeof header, view_of(header)));
+  ASSERT_TRUE(platform::make_directory("~REBUILD.DAT"));
+  const Outcome outcome = repair_dictionary(path);
+  EXPECT_FALSE(outcome.sound);
+  EXPECT_THAT(outcome.report, HasSubstr("C:\\PROJECT\\~REBUILD.DAT is a folder: move it away"));
+  EXPECT_THAT(outcome.report, Not(HasSubstr("Make room")));
+}
+
+/// Stores the record of that key anew, as `change` leaves it, through a dictionary that is closed cleanly.
+void change_stored_record(const StoredKey& key, const std::function<void(std::string&)>& change,
+                          Write write = Write::rewrite) {
+  std::string record;
+  ASSERT_EQ(read_stored_record(project_dictionary(), key, record), Status::ok);
+  change(record);
+  ASSERT_EQ(write_entity_record(project_dictionary(), load<StoredKey>(record), record, write), Status::ok);
+}
+
+TEST_F(Repair, MendsRecordsThatBreakTheirInvariantsThoughTheFilesAreSound) {
+  constexpr std::size_t count_at = offsetof(RelationshipRecord, entry_count);
+  constexpr std::size_t entries_at = offsetof(RelationshipRecord, slots);
+  const auto negate_id = [](std::string& record) {
+    store(record, Le<EntityId>(negated(load<StoredHead>(record).entity_id)), offsetof(StoredHead, entity_id));
+  };
+  const struct {
+    const char* damage;
+    KeyClass key_class;
+    std::function<void(std::string&)> change;
+    const char* told;
+  } cases[] = {
+      {"an entry count of 65535", KeyClass::relationships,
+       [](std::string& record) { store(record, Le<std::uint16_t>(65535), count_at); },
+       "counts 65535 relationships, more than fit"},
+      {"a length that the count does not give", KeyClass::relationships,
+       [](std::string& record) { record.resize(record.size() + 130); },
+       "is 383 bytes long for its 1 relationships"},
+      {"an entry twice", KeyClass::relationships,
+       [](std::string& record) {
+         store(record, Le<std::uint16_t>(2), count_at);
+         record.replace(entries_at + sizeof(RelationshipEntry), sizeof(RelationshipEntry), record, entries_at,
+                        sizeof(RelationshipEntry));
+       },
+       "has its relationships out of order"},
+      {"the copy of a finished rename", KeyClass::entity,
+       [&](std::string& record) {
+         negate_id(record);
+         store(record, KeyClass::being_renamed);
+       },
+       "Took away the copy that a rename of ELE \"Price\" had left"},
+  };
+  const NamedBytes before = state();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.damage);
+    start_over();
+    open_project();
+    const Write write = c.key_class == KeyClass::entity ? Write::add : Write::rewrite;
+    change_stored_record({c.key_class, type("ELE").type_number, EntityName("Price")}, c.change, write);
+    close_project();
+    EXPECT_THAT(repair(), HasSubstr(c.told));
+    EXPECT_THAT(differences(state(), before), IsEmpty());
+  }
+
+  SCOPED_TRACE("only the copy of a rename");
+  start_over();
+  open_project();
+  const StoredKey price{KeyClass::entity, type("ELE").type_number, EntityName("Price")};
+  change_stored_record(
+      price,
+      [&](std::string& record) {
+        negate_id(record);
+        store(record, KeyClass::being_renamed);
+      },
+      Write::add);
+  ASSERT_EQ(delete_stored_record(project_dictionary(), price), Status::ok);
+  close_project();
+  EXPECT_THAT(repair(),
+              HasSubstr("ELE \"Price\" was there only as the copy that a rename makes: it is back"));
+  EXPECT_THAT(differences(state(), before), IsEmpty());
 }
 
 TEST_F(Repair, MakesALostOrDamagedIndexAnew) {

@@ -4,6 +4,7 @@
 #include "platform/code_page.h"
 #include "platform/drive.h"
 #include "standins/trimdex/settle.h"
+#include "standins/trimdex/sound_records.h"
 #include "standins/trimdex/trimdex.h"
 
 namespace sw::trimdex {
@@ -12,7 +13,8 @@ namespace {
 /// None for a sound dictionary.
 std::optional<std::string> fault_of(const std::string& path) {
   if (!dictionary::is_closed_cleanly(path)) return "was not closed properly";
-  const std::optional<std::string> fault = records::check_file_set(path);
+  std::optional<std::string> fault = records::check_file_set(path);
+  if (!fault) fault = faulty_record_in(path);
   return fault ? std::optional("is damaged: " + *fault) : std::nullopt;
 }
 
@@ -32,13 +34,29 @@ Status repair(const std::string& path, std::string& report) {
   Status status = rebuild(path, report);
   if (status == Status::ok) status = dictionary::open_for_repair(path);
   if (status == Status::ok) status = settle_intent_record(report);
+  if (status == Status::ok) status = mend_records(report);
   if (status == Status::ok) status = dictionary::finish_repair();
   dictionary::abandon_repair();
   return status;
 }
 
-std::string reason_for(Status status) {
+/// A folder under the name of a work file makes the rebuild fail as a full disk would.
+std::optional<std::string> blocked_work_file(const std::string& path) {
+  const std::string stem = path.substr(0, path.rfind('\\') + 1) + std::string(records::rebuild_work_name);
+  for (const char* extension : {".DAT", ".IDX"}) {
+    if (platform::directory_exists(stem + extension)) return platform::ascii_upper(stem + extension);
+  }
+  return std::nullopt;
+}
+
+std::string reason_for(const std::string& path, Status status) {
   if (status == Status::reported) return "the system definition, SLD.CMP, is missing or damaged";
+  if (status == records_left_broken) {
+    return "restore the records named above from a backup, or enter them again";
+  }
+  if (const std::optional<std::string> folder = blocked_work_file(path)) {
+    return *folder + " is a folder: move it away and run trimdex again";
+  }
   if (status == records::write_failed || status == records::cannot_create) {
     return "a write failed. Make room on the disk and run trimdex again";
   }
@@ -54,7 +72,7 @@ Outcome repair_dictionary(const std::string& path) {
   std::string report = platform::ascii_upper(path) + " " + *fault + ".\n";
   const Status status = repair(path, report);
   if (status == Status::ok) return {true, report + "  It can be used again.\n"};
-  return {false, report + "  NOT repaired: " + reason_for(status) + ".\n"};
+  return {false, report + "  NOT repaired: " + reason_for(path, status) + ".\n"};
 }
 
 }  // namespace sw::trimdex

@@ -4,6 +4,8 @@
 #include "dictionary/entities.h"
 #include "dictionary/implied_relationships.h"
 #include "dictionary/journalled.h"
+#include "dictionary/record_store.h"
+#include "standins/trimdex/sound_records.h"
 
 namespace sw::trimdex {
 namespace {
@@ -24,14 +26,28 @@ bool has_to_do_with_diagrams(const EntityKey& entity) {
   return type && (is_graph_type(*type) || is_graph_element_type(*type));
 }
 
-/// The record itself is there whole or not at all.
+/// A loss of power can tear a record that was being written, and nothing would show it. So an add, which was
+/// never confirmed, is taken back whole. Otherwise the record itself is there whole or not at all.
+Status withdraw_add(const IntentRecord& intent, std::optional<EntityKey>& entity, std::string& report) {
+  if (!entity || intent.operation != Operation::add) return Status::ok;
+  std::string record;
+  Status status = read_stored_record(project_dictionary(), intent.entity_id, record);
+  if (status == Status::ok) status = delete_stored_record(project_dictionary(), load<StoredKey>(record));
+  if (status != Status::ok) return status;
+  report += "  " + text_of(*entity) + " was being added: it is taken away again. Add it once more.\n";
+  entity.reset();
+  return Status::ok;
+}
+
 Status settle_record_change(const IntentRecord& intent, std::string& report) {
-  const std::optional<EntityKey> entity = entity_key_by_id(intent.entity_id);
-  const Status status = align_implied_relationships(intent.entity_id);
+  std::optional<EntityKey> entity = entity_key_by_id(intent.entity_id);
+  const bool was_there = entity.has_value();
+  Status status = withdraw_add(intent, entity, report);
+  if (status == Status::ok) status = align_implied_relationships(intent.entity_id);
   if (status == records::write_failed) return status;
   if (entity) {
     report += "  A change to " + text_of(*entity) + " was interrupted.\n";
-  } else {
+  } else if (!was_there) {
     report += intent.operation == Operation::add ? "  An entity that was being added is not there.\n"
                                                  : "  An entity that was being deleted is gone.\n";
   }
@@ -51,8 +67,15 @@ void report_rename(const IntentRecord& intent, std::string& report) {
 
 Status settle_rename(const IntentRecord& intent, std::string& report) {
   const Status status = finish_name_change(intent.entity_id, intent.new_name.view());
-  if (status == Status::ok) report_rename(intent, report);
-  return status;
+  if (status != Status::ok) return status;
+  if (!entity_key_by_id(intent.entity_id)) {
+    report +=
+        format_text("  The entity of id %d, which was being renamed to \"%s\", is lost: enter it again.\n",
+                    intent.entity_id.value(), std::string(intent.new_name.trimmed()).c_str());
+    return records_left_broken;
+  }
+  report_rename(intent, report);
+  return Status::ok;
 }
 
 /// Labels and relationships have gone ahead to the new name, so the entity follows them.
