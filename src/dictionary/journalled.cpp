@@ -137,6 +137,8 @@ Status move_entries(const RelationshipRecord& record, Selection selection, const
     show_progress_count(progress, ++done, Message::relationships_processed);
   }
   status = write_relationship_record(target, own_class);
+  // The entries are on the disk under the new name before they leave the old one.
+  if (status == Status::ok) status = flush_dictionary(project_dictionary());
   return status == Status::ok ? remove_listed_entries(items, own_class, Progress::hidden) : status;
 }
 

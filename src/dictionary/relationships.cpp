@@ -108,6 +108,8 @@ Status move_relationship_record(const EntityKey& from, const EntityKey& to, KeyC
   store(bytes_of(record), to);
   record.header.entity_id = assign_entity_id();
   status = write_relationship_record(record, key_class);
+  // The copy is on the disk before the original goes: a loss of power could keep the delete without it.
+  if (status == Status::ok) status = flush_dictionary(project_dictionary());
   return status == Status::ok ? delete_relationship_record(from, key_class) : status;
 }
 

@@ -357,6 +357,36 @@ TEST_F(Repair, MendsRecordsThatBreakTheirInvariantsThoughTheFilesAreSound) {
   EXPECT_THAT(differences(state(), before), IsEmpty());
 }
 
+TEST_F(Repair, TakesBackAnAddWhoseRecordALossOfPowerToreUnderANameAndAnIdOfNoise) {
+  const NamedBytes before = state();
+  for (const EntityId noise : {0x20202020, -7}) {
+    SCOPED_TRACE(noise);
+    start_over();
+    // The program ends as a loss of power leaves it: the add's record is on the disk, torn, with nothing
+    // after.
+    const pid_t child = fork();
+    if (child == 0) {
+      open_project();
+      const EntityId added = assign_entity_id();
+      std::ignore = write_intent_record(project_dictionary(), added, Operation::add, {});
+      change_stored_record(
+          {KeyClass::entity, type("ELE").type_number, EntityName("Price")},
+          [&](std::string& record) {
+            store(record, EntityName("Pr\xb1\xb1\xb1\xb1"), offsetof(StoredKey, name));
+            store(record, Le<EntityId>(noise), offsetof(StoredHead, entity_id));
+          },
+          Write::add);
+      std::ignore = flush_dictionary(project_dictionary());
+      _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_EQ(status, 0);
+    EXPECT_THAT(repair(), HasSubstr("Took away a record that an interrupted add had left torn"));
+    EXPECT_THAT(differences(state(), before), IsEmpty());
+  }
+}
+
 TEST_F(Repair, MakesALostOrDamagedIndexAnew) {
   const NamedBytes before = state();
   platform::remove_file("pcswd.idx");

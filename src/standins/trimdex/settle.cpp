@@ -1,5 +1,8 @@
 #include "standins/trimdex/settle.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "dictionary/diagram_types.h"
 #include "dictionary/entities.h"
 #include "dictionary/implied_relationships.h"
@@ -26,10 +29,38 @@ bool has_to_do_with_diagrams(const EntityKey& entity) {
   return type && (is_graph_type(*type) || is_graph_element_type(*type));
 }
 
+/// The keys of the entity records whose ids nothing gave out: an add that a loss of power tore can leave its
+/// record under a name and an id that are noise.
+std::vector<StoredKey> records_of_ids_not_given(EntityId highest, Status& status) {
+  std::vector<StoredKey> found;
+  std::string head(sizeof(StoredHead), '\0');
+  status = records::recgetk(project_dictionary().handle, head, {}, records::Index::name,
+                            records::Search::greater_or_equal);
+  for (; status == Status::ok; status = records::record_next(project_dictionary().handle, head)) {
+    const EntityId id = load<StoredHead>(head).entity_id.value();
+    if (load<StoredKey>(head).key_class == KeyClass::entity && (id <= 0 || id > highest)) {
+      found.push_back(load<StoredKey>(head));
+    }
+  }
+  if (is_missing(status)) status = Status::ok;
+  return found;
+}
+
+Status withdraw_torn_add(const IntentRecord& intent, std::string& report) {
+  Status status = Status::ok;
+  const EntityId highest = std::max(intent.entity_id.value(), intent.last_id_given.value());
+  for (const StoredKey& key : records_of_ids_not_given(highest, status)) {
+    if (status == Status::ok) status = delete_stored_record(project_dictionary(), key);
+    if (status == Status::ok) report += "  Took away a record that an interrupted add had left torn.\n";
+  }
+  return status;
+}
+
 /// A loss of power can tear a record that was being written, and nothing would show it. So an add, which was
 /// never confirmed, is taken back whole. Otherwise the record itself is there whole or not at all.
 Status withdraw_add(const IntentRecord& intent, std::optional<EntityKey>& entity, std::string& report) {
-  if (!entity || intent.operation != Operation::add) return Status::ok;
+  if (intent.operation != Operation::add) return Status::ok;
+  if (!entity) return withdraw_torn_add(intent, report);
   std::string record;
   Status status = read_stored_record(project_dictionary(), intent.entity_id, record);
   if (status == Status::ok) status = delete_stored_record(project_dictionary(), load<StoredKey>(record));
