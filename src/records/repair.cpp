@@ -27,10 +27,10 @@ bool never_written(const KeyedFile& data, std::uint64_t from, std::uint64_t to) 
   return std::ranges::all_of(bytes, [](char byte) { return byte == filler || byte == '\0'; });
 }
 
-/// The positions of every record that the old index file holds, in order. Since a commit writes the index
-/// nodes only after the data file is synced, and nothing writes them between commits, these are at least the
-/// records that were durable at the last commit. Without a sound index file nothing can stand for the pieces
-/// that the walk can't read.
+/// The positions of every record that the old index file holds, in order. A commit writes the index nodes
+/// only after the data file is synced, and between commits only a change that outgrows the node cache writes
+/// them, so these are the records that were durable at the last commit. Without a sound index file nothing
+/// can stand for the pieces that the walk can't read.
 std::vector<Position> indexed_positions(const FileSetDescription& description) {
   std::vector<Position> positions;
   Status status = Status::ok;
