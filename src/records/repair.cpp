@@ -1,7 +1,9 @@
 #include "records/repair.h"
 
 #include <algorithm>
+#include <optional>
 #include <tuple>
+#include <vector>
 
 #include "platform/drive.h"
 #include "records/keyed/checker.h"
@@ -25,23 +27,89 @@ bool never_written(const KeyedFile& data, std::uint64_t from, std::uint64_t to) 
   return std::ranges::all_of(bytes, [](char byte) { return byte == filler || byte == '\0'; });
 }
 
+/// The positions of every record that the old index file holds, in order. A commit writes the index nodes
+/// only after the data file is synced, and between commits only a change that outgrows the node cache writes
+/// them, so these are the records that were durable at the last commit. Without a sound index file nothing
+/// can stand for the pieces that the walk can't read.
+std::vector<Position> indexed_positions(const FileSetDescription& description) {
+  std::vector<Position> positions;
+  Status status = Status::ok;
+  try {
+    status = attempt([&] {
+      KeyedFile index_file = open_keyed_file(description.index_path(), platform::OpenMode::read);
+      for (std::size_t member = 0; member < index_file.headers.size(); ++member) {
+        for (const CheckedEntry& entry : check_tree(open_tree(index_file, member))) {
+          positions.push_back(entry.position);
+        }
+      }
+    });
+  } catch (const Violation&) {
+    status = Status::reported;
+  }
+  require(status == Status::ok, bad_piece_mark);
+  std::ranges::sort(positions);
+  positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
+  return positions;
+}
+
+/// Where the walk goes on after a piece at `broken` that is not whole: at the first record beyond it that the
+/// old index knows, since the bytes before that held nothing durable (the header of a free piece that was
+/// split was lost in a torn write). When it knows none, the walk ends there if the piece was being added and
+/// its header never reached the disk. Otherwise, and when the broken piece is that record's own, the file is
+/// refused.
+std::optional<std::uint64_t> resumption(const KeyedFile& data, std::uint64_t broken,
+                                        const std::vector<Position>& indexed) {
+  const auto next = std::ranges::upper_bound(indexed, broken);
+  if (next == indexed.end()) {
+    require(never_written(data, broken, broken + sizeof(PieceHeader)), bad_piece_mark);
+    return std::nullopt;
+  }
+  require(*next - sizeof(PieceHeader) > broken && *next < data.end(), bad_piece_mark);
+  return *next - sizeof(PieceHeader);
+}
+
+/// The record pieces of a data file that was not closed cleanly, and where its pieces end.
+struct OldPieces {
+  std::vector<Position> records;
+  std::uint64_t end = 0;
+  bool last_record = false;  ///< The piece that ends at `end` holds the last of the records.
+};
+
+/// A record that was split off a free piece went out in one write with the header of the rest, so when that
+/// header is lost the record's own bytes may be stale too. One that the old index doesn't know was never
+/// committed, and goes.
+void drop_torn_record(OldPieces& pieces, const std::vector<Position>& indexed) {
+  if (pieces.last_record && !std::ranges::binary_search(indexed, pieces.records.back())) {
+    pieces.records.pop_back();
+  }
+  pieces.last_record = false;
+}
+
 /// The header's logical end is the least that was in use at the last commit: the pieces go on up to the
 /// filler, or up to one that was being added to the end of the file. Past that end no sync need have reached,
-/// so the first piece that is not whole there ends them, whatever it holds. Before it only a piece that was
-/// never written may end them, when the header of a commit reached the disk ahead of the pieces it counts.
-std::uint64_t end_of_pieces(const KeyedFile& data) {
+/// so the first piece that is not whole there ends them, whatever it holds. Before it a piece that was never
+/// written ends them, when the header of a commit reached the disk ahead of the pieces it counts; any other
+/// broken piece is stepped over as far as the old index allows.
+OldPieces walk_old_pieces(const KeyedFile& data, const FileSetDescription& description) {
   const std::uint64_t durable_end = data.end();
-  std::uint64_t end = header_area_size(data.header());
-  while (end + sizeof(PieceHeader) <= data.length) {
-    const std::string_view bytes = read_bytes(data, end, sizeof(PieceHeader));
-    const auto piece = load<PieceHeader>(bytes);
-    if (!is_whole(data, end, piece)) {
-      require(end >= durable_end || never_written(data, end, durable_end), bad_piece_mark);
-      break;
+  OldPieces pieces{.end = header_area_size(data.header())};
+  std::optional<std::vector<Position>> indexed;
+  while (pieces.end + sizeof(PieceHeader) <= data.length) {
+    const auto piece = load<PieceHeader>(read_bytes(data, pieces.end, sizeof(PieceHeader)));
+    if (is_whole(data, pieces.end, piece)) {
+      if (piece.mark == PieceMark::record) pieces.records.push_back(pieces.end + sizeof piece);
+      pieces.last_record = piece.mark == PieceMark::record;
+      pieces.end += sizeof piece + piece.space;
+      continue;
     }
-    end += sizeof piece + piece.space;
+    if (pieces.end >= durable_end || never_written(data, pieces.end, durable_end)) break;
+    if (!indexed) indexed = indexed_positions(description);
+    drop_torn_record(pieces, *indexed);
+    const std::optional<std::uint64_t> next = resumption(data, pieces.end, *indexed);
+    if (!next) break;
+    pieces.end = *next;
   }
-  return end;
+  return pieces;
 }
 
 /// Filler reads as deleted slots.
@@ -49,16 +117,31 @@ std::uint64_t end_of_slots(const KeyedFile& data) {
   return data.length - data.length % data.header().record_length;
 }
 
-KeyedFile open_old_data(const FileSetDescription& description) {
-  KeyedFile data = open_keyed_file(description.data_path(), platform::OpenMode::update);
+/// A data file to rebuild from, and the records to take from it.
+struct OldData {
+  KeyedFile file;
+  std::vector<Position> records;
+};
+
+/// The logical end of a file that was not closed cleanly is set to where its records end.
+OldData open_old_data(const FileSetDescription& description) {
+  OldData old{.file = open_keyed_file(description.data_path(), platform::OpenMode::update)};
+  KeyedFile& data = old.file;
   check_data_header(data.header());
   require(data.length <= UINT32_MAX, file_too_large);
+  if (data.header().update_flag != UpdateFlag::clean && data.has_pieces()) {
+    OldPieces pieces = walk_old_pieces(data, description);
+    data.header().logical_end = static_cast<Position>(pieces.end - 1);
+    old.records = std::move(pieces.records);
+    return old;
+  }
   if (data.header().update_flag != UpdateFlag::clean) {
-    const std::uint64_t end = data.has_pieces() ? end_of_pieces(data) : end_of_slots(data);
-    require(data.has_pieces() || end >= data.end(), read_failed);
+    const std::uint64_t end = end_of_slots(data);
+    require(end >= data.end(), read_failed);
     data.header().logical_end = static_cast<Position>(end - 1);
   }
-  return data;
+  old.records = record_positions(data);
+  return old;
 }
 
 /// The indexes keep their kind when the old index file can still tell it.
@@ -89,9 +172,9 @@ FileSetDescription describe_new_set(FileSetDescription description, const KeyedF
 }
 
 /// A record that was being moved is there twice.
-void copy_records(const KeyedFile& old, FileSet& set, RebuildResult& result) {
-  for (const Position position : record_positions(old)) {
-    const std::string_view record = read_record(old, position);
+void copy_records(const OldData& old, FileSet& set, RebuildResult& result) {
+  for (const Position position : old.records) {
+    const std::string_view record = read_record(old.file, position);
     const Position holder = find_conflict(set, record);
     if (holder == 0) {
       add_record(set, record);
@@ -121,16 +204,16 @@ void keep_unused_index_bytes(const FileSetDescription& old_set, KeyedFile& index
 }
 
 void fill_new_set(const FileSetDescription& old_set, const FileSetDescription& description,
-                  const KeyedFile& old, RebuildResult& result) {
+                  const OldData& old, RebuildResult& result) {
   FileSet set;
   open_file_set(set, description);
   mark_in_use(set);
   copy_records(old, set, result);
-  write_bytes(set.data, spare_area_position, read_bytes(old, spare_area_position, spare_area_size));
+  write_bytes(set.data, spare_area_position, read_bytes(old.file, spare_area_position, spare_area_size));
   FileHeader& header = set.data.header();
-  header.serial_number = std::max<std::uint32_t>(header.serial_number, old.header().serial_number);
-  header.mode = old.header().mode;
-  keep_unused_bytes(old.header(), header);
+  header.serial_number = std::max<std::uint32_t>(header.serial_number, old.file.header().serial_number);
+  header.mode = old.file.header().mode;
+  keep_unused_bytes(old.file.header(), header);
   keep_unused_index_bytes(old_set, set.index_file);
   close_file_set(set);
 }
@@ -169,12 +252,12 @@ RebuildResult rebuild_file_set(const FileSetDescription& description) {
   RebuildResult result;
   std::optional<FileSetDescription> new_set;
   result.status = attempt([&] {
-    KeyedFile old = open_old_data(description);
-    new_set = describe_new_set(description, old);
+    OldData old = open_old_data(description);
+    new_set = describe_new_set(description, old.file);
     remove_file_set(*new_set);
     create_file_set(*new_set);
     fill_new_set(description, *new_set, old, result);
-    retire(std::move(old));
+    retire(std::move(old.file));
     require(platform::rename_file(new_set->index_path(), description.index_path()), write_failed);
     require(platform::rename_file(new_set->data_path(), description.data_path()), write_failed);
   });

@@ -177,6 +177,48 @@ TEST_F(Repair, ARebuildNeedsNoIndexCountsConflictsAndRefusesToDropPieces) {
   }
 }
 
+/// B's 300 bytes were freed, and adding D split them: D's piece header reached the disk, but the header of
+/// the free piece after it, in the same write, did not, so D's bytes can't be trusted either. The old index
+/// still knows where C lies.
+TEST_F(Repair, ARebuildStepsOverAFreePieceWhoseHeaderWasTornOffBySplitting) {
+  create_set("pcswd", variable, {entity("A", 1), entity("B", 2, 300), entity("C", 3)});
+  ASSERT_EQ(fileopen(file_, "pcswd", variable), Status::ok);
+  ASSERT_EQ(apply({"B", ""}), Status::ok);
+  ASSERT_EQ(fileclos(file_), Status::ok);
+  patch_file("pcswd.dat", 16, "\xFF");
+  patch_file("pcswd.dat", 362, le16(0xFAFA) + le16(100) + le16(100) + entity("D", 4));
+  // What lay in the free space before, and looks like a record: it must not come back.
+  patch_file("pcswd.dat", 500, le16(0xFAFA) + le16(100) + le16(100) + entity("Z", 26));
+  save_files();
+  ASSERT_EQ(rebuild_file_set("pcswd").status, Status::ok);
+  EXPECT_THAT(stored(variable), testing::ElementsAre(entity("A", 1), entity("C", 3)));
+
+  // Without an index that can be trusted, nothing tells where the next piece begins.
+  for (const bool removed : {true, false}) {
+    restore_files();
+    if (removed) {
+      ASSERT_TRUE(platform::remove_file("pcswd.idx"));
+    } else {
+      patch_file("pcswd.idx", 1024 + 8, le16(0));
+    }
+    const std::string damaged = contents_of("pcswd.dat");
+    EXPECT_EQ(rebuild_file_set("pcswd").status, bad_piece_mark) << removed;
+    EXPECT_EQ(contents_of("pcswd.dat"), damaged);
+  }
+}
+
+/// D was being added at the end: the header that counts it reached the disk, and so did the last block of D,
+/// but not its first.
+TEST_F(Repair, ARebuildEndsAtAPieceBeingAddedThatLostItsHeader) {
+  const Records records{entity("A", 1), entity("B", 2), entity("C", 3)};
+  create_set("pcswd", variable, records);
+  patch_file("pcswd.dat", 16, "\xFF");
+  patch_file("pcswd.dat", 28, le32(574 + 106 - 1));
+  patch_file("pcswd.dat", 640, entity("D", 4).substr(60));
+  ASSERT_EQ(rebuild_file_set("pcswd").status, Status::ok);
+  EXPECT_EQ(stored(variable), records);
+}
+
 TEST_F(Repair, TheCheckerHoldsTheFreeSpaceIndexAgainstThePieces) {
   create_set("pcswd", variable, {entity("A", 1), entity("B", 2), entity("C", 3)});
   ASSERT_EQ(fileopen(file_, "pcswd", variable), Status::ok);
