@@ -364,5 +364,14 @@ TEST_F(PowerCutInARename, LeavesTheEntityUnderOneOfItsNames) {
   }
 }
 
+TEST_F(PowerCutInARename, MovesTheRelationshipsOfAProcessAndADiagramWhole) {
+  ASSERT_NO_FATAL_FAILURE(
+      record_session({{"rename a process", [] { return rename("PRC", "Sell", "Vend"); }},
+                      {"rename a diagram", [] { return rename("DFD", "Overview", "Context"); }}}));
+  for (const std::size_t cut : cut_points(recorded_)) {
+    for (const Chooser& choice : fates(cut, 4)) EXPECT_EQ(fault_in_state(cut, choice), "");
+  }
+}
+
 }  // namespace
 }  // namespace sw::trimdex
