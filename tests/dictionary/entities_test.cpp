@@ -168,7 +168,7 @@ TEST_F(Entities, BadRecordsAreRefused) {
   }
   built_in_type(ele).form_name = "MISSING";
   record.resize(300);
-  expect_message(StartsWith("System Error SWD  4.101."));
+  expect_message(StartsWith(test::system_error_text("SWD", 4, 101)));
   EXPECT_EQ(add_entity(cursor, record), Status::reported);
   EXPECT_EQ(read_next_entity(cursor, record), Status::end_of_range);
 }

@@ -40,7 +40,7 @@ TEST_F(Types, OnlyTheLastOneLoadedKeepsItsForm) {
   ASSERT_EQ(load_type_form(built_in_type(prc)), Status::ok);
   EXPECT_FALSE(built_in_type(ele).form);
   EXPECT_TRUE(built_in_type(prc).form);
-  expect_message(StartsWith("System Error SWD  4.101."));
+  expect_message(StartsWith(test::system_error_text("SWD", 4, 101)));
   EXPECT_EQ(load_type_form(built_in_type(TypeNumber::user)), Status::reported);
 }
 

@@ -168,7 +168,7 @@ TEST_F(Screens, ALineHolds132CharactersAndTwentyColumns) {
 
 TEST_F(Screens, AMissingFormEndsTheScreenWithAMessage) {
   test::install_forms("[[form]]\nname = 'OTHER'\nscreen = 'Text'");
-  script({pick(name), sees(24, "System Error SWD  4.101"), enter});
+  script({pick(name), sees(24, test::system_error_text("SWD", 4, 101)), enter});
   EXPECT_EQ(pick_selection_fields(screens_), Status::not_found);
 }
 

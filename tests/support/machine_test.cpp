@@ -1,5 +1,8 @@
 #include "support/machine_test.h"
 
+#include <algorithm>
+#include <string>
+
 #include "common/messages.h"
 #include "common/screen.h"
 #include "common/state_area.h"
@@ -150,6 +153,13 @@ Step sees(const std::string& text) {
 
 Step sees(int row, const std::string& text) {
   return [=] { EXPECT_THAT(screen_row(row), ::testing::HasSubstr(text)) << screen_text(); };
+}
+
+std::string system_error_text(std::string_view component, int error, int detail) {
+  const std::string number = std::to_string(error);
+  return "System Error " + std::string(component) + " " +
+         std::string(2 - std::min<std::size_t>(number.size(), 2), ' ') + number + "." +
+         std::to_string(detail) + ".";
 }
 
 std::string contents_of(std::string_view path) {

@@ -86,6 +86,9 @@ std::string screen_text();
 
 std::string status_line();
 
+/// How the status line begins a system error: component, error number right-aligned in two places, detail.
+std::string system_error_text(std::string_view component, int error, int detail);
+
 /// Steps that look at the status line.
 Step says(const ::testing::Matcher<std::string>& status);
 Step says(Message message);
