@@ -18,6 +18,7 @@
 #include "records/repair.h"
 #include "reportdef/entity_list.h"
 #include "support/dictionary_fixture.h"
+#include "trimdex/small_project.h"
 
 namespace sw::trimdex {
 namespace {
@@ -29,21 +30,8 @@ namespace fs = std::filesystem;
 /// Tests that ctest can run side by side, each with every sixth cut point.
 constexpr int shards = 6;
 
-constexpr std::string_view entities = R"(
-  [ELE.Price]
-  [ELE.Colour]
-  [REC.Item]
-  Entry = ["Price", "Colour"]
-  [PRC.Sell]
-  "Explodes To" = "Detail"
-  [EXT.Buyer]
-  [DAF.Money]
-  [DFD.Overview]
-  objects = [{ shape = 1, name = "Sell" }, { shape = 3, name = "Buyer" }]
-  connections = [{ from = "Buyer", to = "Sell", name = "Money" }]
-  [DFD.Detail]
-  objects = [{ shape = 1, name = "Sell" }]
-)";
+/// With the element that the record names.
+const std::string entities = "\n  [ELE.Colour]" + std::string(small_project);
 
 constexpr std::string_view settings = R"(
 [environment]

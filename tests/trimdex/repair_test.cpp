@@ -14,6 +14,7 @@
 #include "standins/trimdex/trimdex.h"
 #include "support/dictionary_fixture.h"
 #include "support/project_state.h"
+#include "trimdex/small_project.h"
 
 namespace sw::trimdex {
 namespace {
@@ -27,21 +28,6 @@ using Effect = platform::WriteFault::Effect;
 using Work = std::function<void()>;
 
 const std::string path = "C:\\PROJECT\\pcswd";
-
-constexpr std::string_view entities = R"(
-  [ELE.Price]
-  [REC.Item]
-  Entry = ["Price", "Colour"]
-  [PRC.Sell]
-  "Explodes To" = "Detail"
-  [EXT.Buyer]
-  [DAF.Money]
-  [DFD.Overview]
-  objects = [{ shape = 1, name = "Sell" }, { shape = 3, name = "Buyer" }]
-  connections = [{ from = "Buyer", to = "Sell", name = "Money" }]
-  [DFD.Detail]
-  objects = [{ shape = 1, name = "Sell" }]
-)";
 
 /// Does the work in a process of its own. False when that ended before the write that was to stop it.
 bool stopped_at_write(int write, const Work& work) {
@@ -60,7 +46,7 @@ bool stopped_at_write(int write, const Work& work) {
 class Repair : public DictionaryTest {
  protected:
   Repair() {
-    open_project(entities);
+    open_project(small_project);
     close_project();
     start_ = project_files();
   }
