@@ -136,8 +136,7 @@ void set_up(const std::string& sources, const std::string& directory) {
 
 int swsetup_main(platform::Arguments arguments) {
   if (arguments.size() != 3) {
-    return platform::refuse_usage(
-        "Usage: swsetup SOURCE DIR\nWrites the installation DIR from the sources in SOURCE.");
+    return platform::refuse_usage();
   }
   platform::run_unattended();
   try {

@@ -94,7 +94,7 @@ std::vector<std::string> find_dictionaries() {
 
 int trimdex_main(platform::Arguments arguments) {
   if (arguments.size() != 2 || arguments[1].starts_with('-')) {
-    return platform::refuse_usage("Usage: trimdex DIR\nRepairs the dictionaries of the installation in DIR.");
+    return platform::refuse_usage();
   }
   const std::string& directory = arguments[1];
   platform::use_private_machine(directory);
