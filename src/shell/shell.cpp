@@ -1,6 +1,7 @@
 #include "shell/shell.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "common/files.h"
 #include "common/messages.h"
@@ -44,7 +45,7 @@ void shell_startup(Shell& shell, platform::Arguments arguments) {
   // The shell ends every session with 0; the loader tells the user what the screen said.
   if (session::read_menu_image(shell.image) != session::SwapResult::ok) {
     session::delete_swapfile();
-    session::report_swapfile_error(0);
+    session::report_swapfile_error(EXIT_SUCCESS);
   }
   if (shell.state() == ShellState::login) {
     begin_session(shell.image);
