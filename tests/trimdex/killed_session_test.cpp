@@ -90,6 +90,8 @@ class KilledSession : public SessionTest {
 
   /// Every confirmed list is whole, and the relationships are just those that the stored lists imply.
   void check_dictionary() {
+    // The menu can show before the facility that it comes back from has closed the dictionary.
+    EXPECT_TRUE(terminal().wait_until([] { return !records::check_file_set("pcswd"); }));
     ASSERT_EQ(records::check_file_set("pcswd"), std::nullopt);
     std::set<std::pair<std::string, EntityId>> implied;
     std::set<std::pair<std::string, EntityId>> related;
