@@ -55,4 +55,16 @@ Utf8Sequence first_utf8_sequence(std::string_view text) {
   return {length, glyph};
 }
 
+std::optional<std::string> code_page_text(std::string_view utf8) {
+  std::string text;
+  while (!utf8.empty()) {
+    const auto [length, glyph] = first_utf8_sequence(utf8);
+    const std::optional<char> character = glyph ? character_of_glyph(*glyph) : std::nullopt;
+    if (length == 0 || !character) return std::nullopt;
+    text += *character;
+    utf8.remove_prefix(length);
+  }
+  return text;
+}
+
 }  // namespace sw::platform

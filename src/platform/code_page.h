@@ -33,4 +33,8 @@ struct Utf8Sequence {
 /// The sequence that a text starts with. The text is not empty.
 Utf8Sequence first_utf8_sequence(std::string_view text);
 
+/// A text of UTF-8, such as the host's input, in code page 437: a character for each glyph. None when it is
+/// not UTF-8 or has a glyph that the code page lacks; a control code is such a glyph.
+std::optional<std::string> code_page_text(std::string_view utf8);
+
 }  // namespace sw::platform

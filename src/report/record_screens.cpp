@@ -20,10 +20,32 @@ void show_keys(int screen, int count) {
   }
 }
 
+/// A form's literals below its area are its key line, which names the keys of editing. Here they name the
+/// keys of a look at the record instead.
+void show_viewing_keys(const forms::Form& form) {
+  const std::string_view keys =
+      form.regions.empty()
+          ? "Viewing: any key pages on \xFA PgUp back \xFA Esc leaves"
+          : "Viewing: Up, Down scroll \xFA any other key pages on \xFA PgUp back \xFA Esc leaves";
+  int keyed_row = 0;
+  for (int number = 0; number < form.placement_count(); ++number) {
+    const forms::FormPlacement& placement = form.placements[number];
+    const forms::FormLiteral* literal = forms::literal_at_placement(form, number);
+    if (literal == nullptr || placement.row <= form.header.area_bottom) continue;
+    const std::string_view text = placement.row == keyed_row ? "" : keys;
+    put_text(padded(text, std::max<std::size_t>(text.size(), literal->width)), placement.row,
+             placement.column, static_cast<Style>(literal->attribute));
+    keyed_row = placement.row;
+  }
+}
+
 /// Lets the user scroll the form's regions, and gives the first key that doesn't.
 KeyCode browse(forms::Form& form, std::span<char> data) {
-  const KeyCode key = paint_form(form, data, forms::Paint::all | forms::Paint::browse);
-  if (key == KeyCode::none) return wait_key();
+  paint_form(form, data, forms::Paint::all);
+  show_viewing_keys(form);
+  if (form.regions.empty()) return wait_key();
+  int region = 0;
+  const KeyCode key = forms::browse_regions(form, as_text(data), region);
   return key == KeyCode::right_button ? KeyCode::escape : key;
 }
 

@@ -1,6 +1,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/code_page.h"
 #include "platform/console.h"
 #include "records/record_layer.h"
 #include "session/sys_record.h"
@@ -24,12 +25,32 @@ bool succeeded(Status status, std::string_view failure) {
   return status == Status::ok;
 }
 
-/// With a backslash after it; none at the end of the input.
+void complain(const std::string& reason) { platform::print_error("syscreate: " + reason); }
+
+/// The typed word in code page 437, with a backslash after it; none, once the user is told why, for a word
+/// that can't be a directory.
+std::optional<std::string> directory_of(const std::string& word) {
+  const std::optional<std::string> directory = platform::code_page_text(word);
+  if (!directory) {
+    complain("code page 437 can't hold the directory name " + word);
+  } else if (directory->size() > longest_directory) {
+    complain("the directory name " + word + " is longer than " + std::to_string(longest_directory) +
+             " characters");
+  } else {
+    return *directory + '\\';
+  }
+  return std::nullopt;
+}
+
+/// Asks until a word can be the directory; none at the end of the input.
 std::optional<std::string> ask_directory() {
   while (true) {
     const std::optional<std::string> word = platform::ask_word("\n\nDirectory name: ");
-    if (!word) return std::nullopt;
-    if (word->size() <= longest_directory) return *word + '\\';
+    if (!word) {
+      complain("no directory name was given");
+      return std::nullopt;
+    }
+    if (std::optional<std::string> directory = directory_of(*word)) return directory;
   }
 }
 

@@ -107,6 +107,28 @@ TEST_F(Commands, InspectAndReportsNeedNoRightToChange) {
   EXPECT_THAT(contents_of(forms::output_name()), AllOf(HasSubstr("Mill"), Not(HasSubstr("Bank"))));
 }
 
+TEST_F(Commands, InspectSaysOnTheFormsKeyLineWhatItsKeysDo) {
+  open_project("[EXT.Bank]\n[REC.Order]");
+  const struct {
+    std::string_view code, name;
+    std::string keys;
+  } cases[] = {
+      {"EXT", "Bank", "  Viewing: any key pages on \xFA PgUp back \xFA Esc leaves"},
+      {"REC", "Order",
+       "  Viewing: Up, Down scroll \xFA any other key pages on \xFA PgUp back \xFA Esc leaves"},
+  };
+  for (const auto& c : cases) {
+    std::string key_line;
+    EXPECT_EQ(run(c.code, Action::inspect, c.name, {[&] { key_line = screen_row(23); }, escape}),
+              Status::cancelled);
+    EXPECT_EQ(key_line, c.keys) << c.code;
+  }
+  std::string editing;
+  EXPECT_EQ(run("EXT", Action::modify, "Bank", {[&] { editing = screen_row(23); }, escape, "y"}),
+            Status::cancelled);
+  EXPECT_THAT(editing, HasSubstr("F3 save"));
+}
+
 TEST_F(Commands, DeleteAsksAsOftenAsTheUserWants) {
   const struct {
     std::string_view name;

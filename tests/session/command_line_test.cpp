@@ -34,6 +34,8 @@ TEST(CommandLine, EveryProgramGivesItsUsageForHelpAndForAWrongCall) {
       {"swsetup", "starter", 2},
       {"trimdex", "", 2},
       {"plotfeed", "", 2},
+      {"plotfeed", "--verbose", 2},
+      {"plotfeed", "SPOOL OTHER", 2},
       {"syscreate", "now", 2},
       {"sysconvert", "now", 1},
       {"SWStart", "0 0", 2},

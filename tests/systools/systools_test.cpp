@@ -45,10 +45,11 @@ class SystemTools : public test::MachineTest {
   /// Runs the real program by hand, and gives its exit code.
   int run(const std::string& program, std::string_view input = "") {
     drive_.write("TMP/IN", input);
-    const std::string command =
-        "cd '" + drive_ / "PROJECT" + "' && '" SW_PROGRAM_DIR "/" + program + "' <../TMP/IN >../TMP/OUT";
+    const std::string command = "cd '" + drive_ / "PROJECT" + "' && '" SW_PROGRAM_DIR "/" + program +
+                                "' <../TMP/IN >../TMP/OUT 2>../TMP/ERR";
     const int status = std::system(command.c_str());
     output_ = drive_.read("TMP/OUT");
+    errors_ = drive_.read("TMP/ERR");
     return WEXITSTATUS(status);
   }
 
@@ -75,7 +76,7 @@ class SystemTools : public test::MachineTest {
   static std::string both_files() { return contents_of("SYS.DAT") + contents_of("SYS.IDX"); }
   static Records files() { return platform::list_directory("."); }
 
-  std::string output_;
+  std::string output_, errors_;
 };
 
 TEST_F(SystemTools, SyscreateWritesTheFourDefaultRecordsAndNeverReplacesThem) {
@@ -110,8 +111,46 @@ TEST_F(SystemTools, SyscreateWritesTheFourDefaultRecordsAndNeverReplacesThem) {
   EXPECT_EQ(both_files(), before);
 }
 
+TEST_F(SystemTools, SyscreateStoresTheDirectoryInCodePage437AndRefusesWhatItCantHold) {
+  const std::string twenty_nine(29, '\x94');
+  std::string typed_twenty_nine;
+  for (int count = 0; count < 29; ++count) typed_twenty_nine += "ö";
+  const struct {
+    std::string input, stored, complaint;
+  } cases[] = {
+      {"C:\\Größe\n",
+       "C:\\Gr\x94\xE1"
+       "e",
+       ""},
+      {typed_twenty_nine + "\n", twenty_nine, ""},
+      {typed_twenty_nine + "ö C:\\SW\n", "C:\\SW", "longer than 29 characters"},
+      {"C:\\€uro C:\\Euro\n", "C:\\Euro", "code page 437 can't hold the directory name C:\\€uro\n"},
+      {"C:\\\x94 C:\\Euro\n", "C:\\Euro", "code page 437 can't hold"},
+      {"C:\\€uro\n", "", "can't hold"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.input);
+    const bool stored = !c.stored.empty();
+    EXPECT_EQ(run("syscreate", c.input), stored ? 1 : 2);
+    EXPECT_THAT(errors_, testing::HasSubstr(c.complaint));
+    EXPECT_EQ(output_.find("Writing") != std::string::npos, stored);
+    if (!stored) {
+      EXPECT_THAT(files(), testing::IsEmpty());
+      continue;
+    }
+    const std::string directory = c.stored + "\\" + '\0';
+    const Records found = stored_records();
+    ASSERT_EQ(found.size(), 4);
+    EXPECT_EQ(found[1].substr(50, directory.size()), directory);
+    EXPECT_EQ(found[2].substr(40, directory.size()), directory);
+    remove_file_set(records::build_file_description("SYS"));
+  }
+}
+
 TEST_F(SystemTools, WithoutInputOrWithoutAFileTheyFailAndLeaveNothing) {
   EXPECT_EQ(run("syscreate", " \n"), 2);
+  EXPECT_EQ(output_, "\nCreating system file ...\n\n\nDirectory name: \nCouldn't create SYS.DAT \n");
+  EXPECT_EQ(errors_, "syscreate: no directory name was given\n");
   EXPECT_EQ(run("sysconvert"), 1);
   EXPECT_EQ(output_, "\nERROR converting SYS: fileopen returns 12\n");
   EXPECT_THAT(files(), testing::IsEmpty());

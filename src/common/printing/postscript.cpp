@@ -18,12 +18,20 @@ class Input {
  public:
   explicit Input(TextReader& reader) : reader_(reader) {}
 
-  std::optional<char> get() { return held_ ? std::exchange(held_, std::nullopt) : reader_.get(); }
+  std::optional<char> get() {
+    if (!is_held_) return reader_.get();
+    is_held_ = false;
+    return held_;
+  }
   /// Gives a character back, for the next `get`.
-  void hold(char character) { held_ = character; }
+  void hold(char character) {
+    held_ = character;
+    is_held_ = true;
+  }
   bool more() {
-    held_ = get();
-    return held_.has_value();
+    const std::optional<char> next = get();
+    if (next) hold(*next);
+    return next.has_value();
   }
 
   /// The next line, or as much of it as the limit allows: the rest is the next part. A line of just that
@@ -42,7 +50,9 @@ class Input {
 
  private:
   TextReader& reader_;
-  std::optional<char> held_;
+  // Not an optional: GCC 12 takes the value of one that was exchanged for uninitialised.
+  char held_ = 0;
+  bool is_held_ = false;
 };
 
 struct PageLayout {

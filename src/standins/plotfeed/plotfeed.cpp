@@ -31,7 +31,8 @@ std::optional<fs::path> installation_of(fs::path path) {
 }  // namespace
 
 int run(platform::Arguments arguments) {
-  if (arguments.size() != 2) return platform::refuse_usage();
+  // It knows no option. A file whose name starts with a dash is given as ./-NAME.
+  if (arguments.size() != 2 || arguments[1].starts_with('-')) return platform::refuse_usage();
   const std::string& name = arguments[1];
   std::error_code ignored;
   const fs::path file = fs::weakly_canonical(fs::absolute(name, ignored), ignored);
