@@ -32,10 +32,9 @@ void complain(const std::string& reason) { platform::print_error("syscreate: " +
 std::optional<std::string> directory_of(const std::string& word) {
   const std::optional<std::string> directory = platform::code_page_text(word);
   if (!directory) {
-    complain("code page 437 can't hold the directory name " + word);
+    complain("code page 437 can't hold that directory name");
   } else if (directory->size() > longest_directory) {
-    complain("the directory name " + word + " is longer than " + std::to_string(longest_directory) +
-             " characters");
+    complain("the directory name is longer than " + std::to_string(longest_directory) + " characters");
   } else {
     return *directory + '\\';
   }

@@ -124,7 +124,7 @@ TEST_F(SystemTools, SyscreateStoresTheDirectoryInCodePage437AndRefusesWhatItCant
        ""},
       {typed_twenty_nine + "\n", twenty_nine, ""},
       {typed_twenty_nine + "ö C:\\SW\n", "C:\\SW", "longer than 29 characters"},
-      {"C:\\€uro C:\\Euro\n", "C:\\Euro", "code page 437 can't hold the directory name C:\\€uro\n"},
+      {"C:\\€uro C:\\Euro\n", "C:\\Euro", "code page 437 can't hold that directory name\n"},
       {"C:\\\x94 C:\\Euro\n", "C:\\Euro", "code page 437 can't hold"},
       {"C:\\€uro\n", "", "can't hold"},
   };
