@@ -12,15 +12,30 @@ using dictionary::Command;
 using dictionary::EntityName;
 using dictionary::EntityTypeDescriptor;
 
-/// The record of `level` waits on the edit stack.
-void open_related(EntityTypeDescriptor& type, const EntityName& name, std::size_t level) {
+/// How the related entity's edit may end for the outer one to go on: stored, locked, not to be added here, or
+/// cancelled. Any other ending is a failure after which the outer record must not be stored either.
+bool lets_outer_edit_go_on(Status status) {
+  return status == Status::ok || status == entity_locked || status == not_added_here ||
+         status == Status::cancelled;
+}
+
+/// The record of `level` waits on the edit stack. `ok`, or the failure with which the related edit ended.
+Status open_related(EntityTypeDescriptor& type, const EntityName& name, std::size_t level) {
   const dictionary::EntityKey key{type.type_code, name};
   const bool exists = entity_exists(key);
   const bool view_only = type_operations(type).view_only;
-  if (view_only && !exists) return show_message(Message::entity_not_found);
-  if (is_open_at_outer_level(key, level)) return show_message(Message::already_being_edited);
+  if (view_only && !exists) {
+    show_message(Message::entity_not_found);
+    return Status::ok;
+  }
+  if (is_open_at_outer_level(key, level)) {
+    show_message(Message::already_being_edited);
+    return Status::ok;
+  }
   const Command change = exists ? Command::modify : Command::add;
-  add_or_modify_entity(type, name.view(), view_only ? Command::inspect : change, level + 1);
+  const Status status =
+      add_or_modify_entity(type, name.view(), view_only ? Command::inspect : change, level + 1);
+  return lets_outer_edit_go_on(status) ? Status::ok : status;
 }
 
 void pick_related(const EntityTypeDescriptor& type, EntityName pattern, std::span<char> field) {
@@ -30,7 +45,8 @@ void pick_related(const EntityTypeDescriptor& type, EntityName pattern, std::spa
   }
 }
 
-/// However the related entity's edit ends, that has been shown, and the user has this record back.
+/// However the related entity's edit ends, that has been shown, and this record is back in the buffer. `ok`
+/// lets the user go on with it.
 Status step_into_related(const ZoomState& zoom, std::size_t level) {
   if (level >= deepest_edit_level) {
     show_message(Message::nesting_too_deep);
@@ -44,8 +60,9 @@ Status step_into_related(const ZoomState& zoom, std::size_t level) {
     return Status::ok;
   }
   dictionary::push_edit_level(level);
-  open_related(*type, name, level);
-  return dictionary::pop_edit_level(level);
+  const Status status = open_related(*type, name, level);
+  const Status restored = dictionary::pop_edit_level(level);
+  return status != Status::ok ? status : restored;
 }
 
 /// Gives what the edit ends with, or `keep_editing`.

@@ -57,14 +57,19 @@ Status make_record_new(const EntityTypeDescriptor& type, std::string_view name) 
   return stamp_audit_fields(current_header(), dictionary::Stamp::added);
 }
 
-Status store_edited_entity(const EntityTypeDescriptor& type, Command command) {
+Status store_edited_entity(const EntityTypeDescriptor& type, Command command,
+                           std::optional<std::size_t> length) {
   dictionary::DictionaryCursor cursor = init_cursor(type);
   if (has(command, Command::add)) {
     return dictionary::report_dictionary_error(add_entity(cursor, type.record()));
   }
   const Status stamped = stamp_audit_fields(current_header(), dictionary::Stamp::changed);
   if (stamped != Status::ok) return report_system_error(edit_command_error, stamped);
-  return dictionary::report_dictionary_error(rewrite_entity(cursor, type.record()));
+  const std::span<char> record = type.record();
+  const Status status = length ? rewrite_entity(cursor, record.first(std::min(*length, record.size())),
+                                                dictionary::Length::given)
+                               : rewrite_entity(cursor, record);
+  return dictionary::report_dictionary_error(status);
 }
 
 }  // namespace sw::entity

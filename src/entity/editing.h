@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string_view>
 
 #include "common/keys.h"
@@ -33,7 +34,10 @@ Status add_or_modify_entity(dictionary::EntityTypeDescriptor& type, std::string_
 [[nodiscard]] Status entity_edit_loop(dictionary::EntityTypeDescriptor& type, dictionary::Command command,
                                       std::size_t level = 0);
 
+/// Stores the current record buffer as far as the type's form finds it filled, or, for a record whose layout
+/// fixes its length, as far as `length` says.
 [[nodiscard]] Status store_edited_entity(const dictionary::EntityTypeDescriptor& type,
-                                         dictionary::Command command);
+                                         dictionary::Command command,
+                                         std::optional<std::size_t> length = std::nullopt);
 
 }  // namespace sw::entity

@@ -63,13 +63,16 @@ bool may_change_current() {
   return false;
 }
 
-/// Stores each entity of the type that `change` alters in the current record buffer, unless it is locked.
-Status change_each(const EntityTypeDescriptor& type, const std::function<bool()>& change, int& count) {
+/// Stores each entity of the type that `change` alters in the current record buffer, unless it is locked, as
+/// far as `length` says or else as far as the type's form finds it filled.
+Status change_each(const EntityTypeDescriptor& type, const std::function<bool()>& change, int& count,
+                   const std::function<std::size_t()>& length = nullptr) {
   dictionary::DictionaryCursor cursor = init_cursor(type);
   Status status = Status::ok;
   while ((status = read_next_entity(cursor, dictionary::current_record_buffer())) == Status::ok) {
     if (!change() || !may_change_current()) continue;
-    if (status = store_edited_entity(type, Command::modify); status != Status::ok) return status;
+    status = store_edited_entity(type, Command::modify, length ? std::optional(length()) : std::nullopt);
+    if (status != Status::ok) return status;
     ++count;
   }
   return status == Status::end_of_range ? Status::ok : dictionary::report_dictionary_error(status);
@@ -78,14 +81,17 @@ Status change_each(const EntityTypeDescriptor& type, const std::function<bool()>
 /// A list finds its continuation by name, and would end without a word where that name has gone.
 Status rename_continuation(const EntityTypeDescriptor& lists, const EntityName& old_name,
                            const EntityName& new_name) {
+  const auto list = []() -> reportdef::EntityListRecord& {
+    return overlay<reportdef::EntityListRecord>(dictionary::current_record_buffer());
+  };
   const auto relink = [&] {
-    EntityName& next = overlay<reportdef::EntityListRecord>(dictionary::current_record_buffer()).continuation;
+    EntityName& next = list().continuation;
     if (next.trimmed() != old_name.trimmed()) return false;
     next = new_name;
     return true;
   };
   int count = 0;
-  return change_each(lists, relink, count);
+  return change_each(lists, relink, count, [&] { return reportdef::stored_list_length(list()); });
 }
 
 Status rename_current(const EntityTypeDescriptor& type, const EntityName& old_name,

@@ -16,6 +16,8 @@ constexpr std::string_view unclosed_quote = "Quotation marks are not closed";
 constexpr std::string_view no_item = "Only keywords valid with <,>,= are VALUE and VALUES";
 constexpr std::string_view no_literal = "Keyword found after THRU";
 constexpr std::string_view text_after_rule = "Value found after keyword is not meaningful";
+constexpr std::string_view no_keyword_at_end = "Keyword is missing at the end of the rule";
+constexpr std::string_view no_value_at_end = "Value is missing at the end of the rule";
 
 /// The tokens of a rule, with one of look-ahead. A step of the parser gives false once it has noted a fault.
 struct Parser {
@@ -55,8 +57,11 @@ struct Parser {
   RuleFault fault;
 };
 
+/// Where a literal has to come and none does.
+bool fail_literal(Parser& parser) { return parser.fail(parser.at_end() ? no_value_at_end : no_literal); }
+
 bool parse_upper_bound(Parser& parser, RuleItem& item) {
-  if (!parser.at_literal()) return parser.fail(no_literal);
+  if (!parser.at_literal()) return fail_literal(parser);
   if (parser.token.kind != item.literal.kind) {
     return parser.fail("Values with THRU must both be strings or both be integers");
   }
@@ -84,7 +89,7 @@ bool parse_item(Parser& parser, RuleItem& item) {
   }
   const std::optional<Order> order = parse_comparison(parser);
   if (!order) return parser.fail(no_item);
-  if (!parser.at_literal()) return parser.fail(no_literal);
+  if (!parser.at_literal()) return fail_literal(parser);
   item = {*order, literal_operand(parser.advance(), parser.picture)};
   return true;
 }
@@ -103,6 +108,7 @@ bool parse_table_name(Parser& parser, Rule& rule) {
 }
 
 bool parse_keyword(Parser& parser, Rule& rule) {
+  if (parser.at_end()) return parser.fail(no_keyword_at_end);
   if (parser.token.kind != TokenKind::keyword) return parser.fail("Expected a keyword but found a literal");
   rule.subject = parser.advance().text;
   return true;

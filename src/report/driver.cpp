@@ -39,6 +39,8 @@ Status list_related_entities(Execution& execution, const dictionary::EntityKey& 
   if (status == Status::ok) {
     status = expand_entity_list(start, verbs, execution.area.print_format.format, expansion);
   }
+  // A listing that lacks part of an entity's tree is not finished as one that is whole.
+  if (status != Status::ok) execution.output.state = status;
   if (status != Status::ok || expansion.rows.empty()) return status;
 
   ++execution.written;
@@ -120,8 +122,9 @@ Status write_report(Execution& execution, const ReportRun& run) {
     show_message("No records found for this report execution");
     cancel_printing();
   }
-  // A report that broke off gets no totals, is not printed, and is not said to be complete.
-  if (status != Status::ok && !execution.output.stopped()) execution.output.state = Status::cancelled;
+  // The user's stop between records ends the report as a stop at a pause does: no totals, no print, and no
+  // word that it is complete. After any other failure, which has been shown, the report ends as any other.
+  if (status == Status::cancelled && !execution.output.stopped()) execution.output.state = Status::cancelled;
   return status;
 }
 

@@ -48,7 +48,7 @@ struct ReportOutput {
   bool underline = false;
 
   bool pending = true;        ///< No record has been written yet.
-  Status state = Status::ok;  ///< `cancelled` or `output_failed` once the stream has stopped.
+  Status state = Status::ok;  ///< Once stopped: `cancelled`, `output_failed` or a listing's failure.
   int page_number = 1;        ///< Of the next page.
   int line_count = 0;         ///< On this page or screen.
   ScreenProgress screen;

@@ -23,6 +23,15 @@ Status normalize_entity_list(std::span<char> record) {
   return Status::ok;
 }
 
+std::size_t stored_list_length(const EntityListRecord& record) {
+  const auto holds_something = [](const EntityReference& entry) {
+    return std::ranges::any_of(view_of(entry), [](char byte) { return byte != '\0'; });
+  };
+  const auto last = std::find_if(record.entries.rbegin(), record.entries.rend(), holds_something);
+  const auto used = static_cast<std::size_t>(record.entries.rend() - last);
+  return offsetof(EntityListRecord, entries) + used * sizeof(EntityReference);
+}
+
 Status create_entity_list(records::WorkList& list) {
   return create_list(list, sizeof(EntityReference), records::max_list_records * sizeof(EntityReference));
 }

@@ -24,6 +24,10 @@ static_assert(sizeof(EntityListRecord) == 5068 && offsetof(EntityListRecord, ent
 
 inline constexpr std::string_view entities_in_list_text = "     Entities in List";
 
+/// A record is stored as far as its last entry that holds anything, blank entries too, and whole: the head
+/// and 36 bytes for each entry, as the store of a list leaves it.
+std::size_t stored_list_length(const EntityListRecord& record);
+
 /// What follows an edit of an ELS record: closes the gaps between its entries and upper-cases their codes.
 /// Always `ok`.
 Status normalize_entity_list(std::span<char> record);

@@ -68,18 +68,18 @@ EntityName numbered_name(const ListChain& chain) {
 
 void clear_prompt_area() {
   if (console().screen_intact) {
-    forms::clear_prompt_lines();
-    forms::clear_destination_prompt();
+    clear_area({.top = forms::name_prompt_row, .bottom = forms::destination_row});
   } else {
     clear_to_end_of_screen(row_below_header, 1);
   }
 }
 
+/// Each question starts from an empty field, so that a name is never typed over one that was refused.
 std::optional<EntityName> ask_for_name(const ListChain& chain) {
   clear_prompt_area();
   show_message("List full - enter name for a continuation list (or cancel)");
-  EntityName name("");
-  while (forms::prompt_for_names(name.chars, {.first_label = "Name"}) == Status::ok) {
+  for (EntityName name(""); forms::prompt_for_names(name.chars, {.first_label = "Name"}) == Status::ok;
+       name = EntityName("")) {
     if (!is_taken(name, chain)) return name;
     show_message(Message::name_exists);
   }

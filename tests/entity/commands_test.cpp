@@ -2,8 +2,10 @@
 
 #include "common/screen.h"
 #include "dictionary/implied_relationships.h"
+#include "dictionary/record_store.h"
 #include "forms/prompts.h"
 #include "platform/drive.h"
+#include "reportdef/entity_list.h"
 #include "support/entity_fixture.h"
 
 namespace sw::entity {
@@ -300,6 +302,38 @@ TEST_F(Commands, RecordsCanTakeOverTheNewNameOfWhatTheyContain) {
   EXPECT_EQ(rename_entity("Part", "Kit", type("REC")), Status::ok);
   EXPECT_EQ(rename_entity("Kit", "Set", type("REC")), Status::ok);
   EXPECT_EQ(entry("Both", 1), "Kit");
+}
+
+TEST_F(Commands, AListThatLeadsToARenamedContinuationIsStoredWithRoomForItsEntriesOnly) {
+  open_project();
+  const auto store = [](int count) {
+    records::WorkList list;
+    ASSERT_EQ(reportdef::create_entity_list(list), Status::ok);
+    for (int number = 0; number < count; ++number) {
+      ASSERT_EQ(list_append(list, "ELE" + padded("E" + std::to_string(number), 32)), Status::ok);
+    }
+    ASSERT_EQ(store_entity_list("Head", list, reportdef::Continuations::numbered), Status::ok);
+  };
+  const auto stored = [](std::string_view name) {
+    std::string record;
+    EXPECT_EQ(read_stored_record(dictionary::project_dictionary(),
+                                 {KeyClass::entity, dictionary::TypeNumber::entity_list, name}, record),
+              Status::ok)
+        << name;
+    return record;
+  };
+  store(300);
+  store(69);
+  const struct {
+    std::string_view old_name, new_name, leading;
+  } cases[] = {{"Head.1", "Body", "Head"}, {"Head.2", "Tail", "Body"}};
+  for (const auto& c : cases) {
+    ASSERT_EQ(rename_entity(c.old_name, c.new_name, type("ELS")), Status::ok) << c.old_name;
+    const std::string record = stored(c.leading);
+    EXPECT_EQ(record.size(), 244 + 36 * 69) << c.leading;
+    EXPECT_EQ(load<reportdef::EntityListRecord>(record).continuation.trimmed(), c.new_name);
+  }
+  EXPECT_EQ(entries_of("Head").size(), 69);
 }
 
 }  // namespace

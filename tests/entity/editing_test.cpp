@@ -11,6 +11,7 @@ using namespace test;
 using enum KeyCode;
 using dictionary::Command;
 using ::testing::AllOf;
+using ::testing::AnyOf;
 using ::testing::EndsWith;
 using ::testing::HasSubstr;
 using ::testing::Not;
@@ -137,12 +138,10 @@ TEST_F(Editing, WhateverAStepMeetsTheOuterEditGoesOn) {
       {"PRC", "Locked", {sees("; ada")}},
       {"PRC", "Q*", {says(Message::no_entities_match)}},
       {"PRC", "L*", {sees("Locked"), escape}},
-      {"MOD", "Formless", {sees("System Error SWD  4"), " "}},
   };
   open_project("[DOC.Guide]\n[REP.All]\nDomain = 'Element'\n[PRC.Locked]");
   lock_for_ada("PRC", "Locked");
   state_area().user_access_level = Access::update;
-  type("MOD").form_name = "NONE";
   for (int number = 0; const auto& c : cases) {
     const std::string list = "List " + std::to_string(++number);
     script({"Kept", f4, says(Message::no_related_entity), " "});
@@ -153,6 +152,28 @@ TEST_F(Editing, WhateverAStepMeetsTheOuterEditGoesOn) {
   }
   EXPECT_EQ(audit_of("DOC", "Guide").change_count, 0);
   EXPECT_FALSE(has_entity("DFD", "Sketch"));
+}
+
+TEST_F(Editing, AFailureInsideAStepEndsTheOuterEditWithoutStoringIt) {
+  const struct {
+    std::string code, name;
+    std::vector<Step> steps;
+  } cases[] = {
+      {"MOD", "Formless", {sees("System Error SWD  4"), " "}},
+      {"PRC",
+       "Spin",
+       {title_is("Spin"), [] { break_write(1); }, f3, says(HasSubstr("System Error SWD")), " "}},
+  };
+  open_project();
+  type("MOD").form_name = "NONE";
+  for (const auto& c : cases) {
+    step_into(c.code, c.name);
+    const Status ending = edit("ELS", Command::add, "Outer", c.steps);
+    EXPECT_THAT(ending, Not(AnyOf(Status::ok, Status::cancelled))) << c.name;
+    mend_writes();
+    EXPECT_FALSE(has_entity("ELS", "Outer")) << c.name;
+    EXPECT_FALSE(has_entity(c.code, c.name)) << c.name;
+  }
 }
 
 TEST_F(Editing, AnEntityTypeStaysInTheEditorUntilItCanBeApplied) {

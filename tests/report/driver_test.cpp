@@ -14,6 +14,7 @@ using reportdef::AreaFlags;
 using reportdef::PrintFormat;
 using test::Lines;
 using test::says;
+using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
@@ -182,6 +183,35 @@ TEST_F(Driver, AKeyAsksWhetherToStopButNotInAJob) {
   type_ahead({"y"});
   EXPECT_THAT(listed(), testing::SizeIs(4));
   drop_script();
+}
+
+TEST_F(Driver, AFailureThatBreaksOffTheReportLeavesItTotalledAnnouncedAndPrinted) {
+  platform::machine().settings.port_paths[0].assign("PAPER");
+  const auto totalled = HasSubstr("TOTAL");
+  const struct {
+    std::string key;
+    Message end;
+    std::string_view printed;  ///< The file to read, when not the one that the user chose.
+  } cases[] = {{"F\r", Message::output_in_file, ""},
+               {"P", Message::output_to_printer, "\\PAPER"},
+               {"S", Message::end_of_output, "CON"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    test::create_file("USER.DAT", "0036ELE" + padded("Late", 32) + "z12x4");
+    platform::File file("USER.DAT", platform::OpenMode::read);
+    describe("Element", AreaFlags::user_data);
+    print_columns({"Name", "Length"});
+    area_.columns[1].summary = reportdef::Summary::total;
+    const bool on_screen = c.printed == "CON";
+    script({c.key});
+    expect_error("SWD 10.14");
+    if (on_screen) script({says(c.end), [&] { EXPECT_THAT(test::screen_text(), totalled); }, " "});
+    EXPECT_EQ(execute_report(area_, {.user_data = &file}), Status::reported);
+    if (on_screen) continue;
+    EXPECT_THAT(test::status_line(), test::shows(c.end));
+    const std::string printed = c.printed.empty() ? forms::output_name() : std::string(c.printed);
+    EXPECT_THAT(test::contents_of(printed), AllOf(HasSubstr("Late"), totalled));
+  }
 }
 
 TEST_F(Driver, SelectingNothingIsASuccessThatOnlyAnInteractiveRunMentions) {

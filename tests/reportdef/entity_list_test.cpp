@@ -128,9 +128,15 @@ TEST_F(EntityList, NumberedNamesFitAndPassOverOtherLists) {
 
 TEST_F(EntityList, TheUserNamesEachContinuationOrCancels) {
   ASSERT_EQ(store("Other", 1), Status::ok);
+  console().screen_intact = true;
+  for (const int row : {21, 22, 23}) put_text("Left over from the screen before", row, 1);
+  const test::Step asks = [] {
+    EXPECT_EQ(test::screen_row(21), std::string(42, ' ') + "Name");
+    EXPECT_EQ(test::screen_row(22) + test::screen_row(23), "");
+  };
   const auto refused = says(Message::name_exists);
-  script({says("List full - enter name for a continuation list (or cancel)"), "Other", KeyCode::enter,
-          refused, KeyCode::f1, KeyCode::end, "New", KeyCode::enter, refused, "Re", KeyCode::enter,
+  script({says("List full - enter name for a continuation list (or cancel)"), asks, "Other", KeyCode::enter,
+          refused, asks, "New", KeyCode::enter, refused, asks, "ReNew", KeyCode::enter, asks,
           KeyCode::escape});
   EXPECT_EQ(store("New", 300, Continuations::ask), Status::cancelled);
   EXPECT_THAT(test::status_line(), test::shows(Message::changes_discarded));
