@@ -61,8 +61,7 @@ Entries valid_entries(std::string_view record) {
 
 void sort_once(Entries& entries) {
   std::ranges::stable_sort(entries, {}, [](const RelationshipEntry& entry) { return order_of(entry); });
-  const auto [end, last] = std::ranges::unique(entries, is_duplicate);
-  entries.erase(end, last);
+  entries.erase(std::unique(entries.begin(), entries.end(), is_duplicate), entries.end());
 }
 
 /// Keeps the header of the broken record where it has one.

@@ -135,8 +135,9 @@ Status mend_records(std::string& report) {
       status = mend_entity(record, fault, report, left_broken);
     }
   }
-  if (status == Status::ok && !relationships.empty())
+  if (status == Status::ok && !relationships.empty()) {
     status = mend_relationships(relationships, given, report);
+  }
   return status == Status::ok && left_broken ? records_left_broken : status;
 }
 
