@@ -23,6 +23,7 @@ Status raise_id_counter(DictionaryFile& file) {
 }
 
 Status renew_log_record(DictionaryFile& file) {
+  FoundIds& found_ids = platform::program_state<FoundIds>();
   std::string stored;
   const Status found = read_stored_record(file, log_key, stored);
   if (found != Status::ok && found != Status::not_found) return found;
@@ -31,8 +32,12 @@ Status renew_log_record(DictionaryFile& file) {
   const IntentRecord intent = read_intent_record(file).value_or(IntentRecord{});
   file.next_entity_id =
       std::max<EntityId>({load<LogRecord>(stored).next_entity_id, intent.entity_id, intent.last_id_given});
+  found_ids.given = file.next_entity_id;
   if (const Status status = raise_id_counter(file); status != Status::ok) return status;
-  const LogRecord log{.state = LogRecord::open, .next_entity_id = file.next_entity_id};
+  found_ids.held = file.next_entity_id;
+  // The LOG record keeps what was given out, so that a repair that is run again tells a record whose id is
+  // noise as this one does. Closing stores the counter.
+  const LogRecord log{.state = LogRecord::open, .next_entity_id = found_ids.given};
   return write_entity_record(file, log_key, std::string(view_of(log)),
                              found == Status::ok ? Write::rewrite : Write::add);
 }
@@ -64,6 +69,8 @@ Status finish_repair() {
   if (status == Status::ok) status = clear_intent_record(file);
   return status == Status::ok ? close_dictionary(file) : status;
 }
+
+FoundIds ids_found_by_repair() { return platform::program_state<FoundIds>(); }
 
 void abandon_repair() { project_dictionary().handle = {}; }
 

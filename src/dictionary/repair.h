@@ -14,6 +14,14 @@ namespace sw::dictionary {
 /// raises the id counter to the highest id. It goes on needing repair until `finish_repair`.
 [[nodiscard]] Status open_for_repair(std::string_view path);
 
+/// The ids of the dictionary that `open_for_repair` opened last, as it found them.
+struct FoundIds {
+  EntityId given = 0;  ///< The last that its LOG and intent records say was given out.
+  EntityId held =
+      0;  ///< Where the repair goes on from: the highest that any record holds, if that is higher.
+};
+FoundIds ids_found_by_repair();
+
 /// Clears the intent record and closes the dictionary cleanly, once all that was done is on the disk.
 [[nodiscard]] Status finish_repair();
 

@@ -212,7 +212,7 @@ void fill_new_set(const FileSetDescription& old_set, const FileSetDescription& d
   write_bytes(set.data, spare_area_position, read_bytes(old.file, spare_area_position, spare_area_size));
   FileHeader& header = set.data.header();
   header.serial_number = std::max<std::uint32_t>(header.serial_number, old.file.header().serial_number);
-  header.mode = old.file.header().mode;
+  if (is_mode_word(old.file.header(), old.file.has_pieces())) header.mode = old.file.header().mode;
   keep_unused_bytes(old.file.header(), header);
   keep_unused_index_bytes(old_set, set.index_file);
   close_file_set(set);

@@ -288,6 +288,11 @@ TEST_F(ForeignSet, TheCheckerNamesEachKindOfDamage) {
       {"USER.IDX", {second_leaf + 16, "A"}, "further left"},
       {"USER.IDX", {second_leaf + 20, be32(360)}, "points to no record"},
       {"USER.IDX", {root, node(0, 0, 1, false, le32(root) + "\0\0"s + high(38))}, "two parents"},
+      {"USER.IDX", {36, le32(7)}, "index file has a serial number"},
+      {"USER.IDX", {8, le16(8)}, "index file's mode"},
+      {"USER.DAT", {8, le16(9)}, "data file's mode"},
+      {"USER.DAT", {60, le16(1)}, "header of the data file"},
+      {"USER.DAT", {2, le16(128)}, "header of the data file"},
   };
   for (const auto& c : cases) {
     lay_out_files();

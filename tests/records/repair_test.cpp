@@ -159,6 +159,30 @@ TEST_F(Repair, ARebuildKeepsTheHeaderBytesThatTheFormatLeavesUnused) {
   }
 }
 
+TEST_F(Repair, TheFieldsThatTheFormatFixesAreCheckedAndARebuildSetsThem) {
+  const struct {
+    const char* path;
+    std::size_t at;
+    std::string bytes;
+  } cases[] = {
+      {"pcswd.dat", 8, le16(8)},        // a mode that only a read-only open has
+      {"pcswd.idx", 36, le32(3)},       // a serial number in an index file
+      {"pcswd.idx", 64 + 8, le16(0)},   // a member's mode
+      {"pcswd.idx", 64 + 28, le32(0)},  // a member's logical end
+  };
+  for (const FileMode mode : {fixed, variable}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(format_text("%s at %zu", c.path, c.at));
+      create_set("pcswd", mode, {entity("A", 1), entity("B", 2)});
+      patch_file(c.path, c.at, c.bytes);
+      EXPECT_NE(check_file_set("pcswd"), std::nullopt);
+      ASSERT_EQ(rebuild_file_set("pcswd").status, Status::ok);
+      EXPECT_EQ(check_file_set("pcswd"), std::nullopt);
+      EXPECT_EQ(stored(mode), Records({entity("A", 1), entity("B", 2)}));
+    }
+  }
+}
+
 TEST_F(Repair, ARebuildNeedsNoIndexCountsConflictsAndRefusesToDropPieces) {
   create_set("pcswd", variable, {entity("A", 1), entity("B", 2), entity("C", 3)});
   save_files();

@@ -85,6 +85,7 @@ class Repair : public DictionaryTest {
     const Outcome outcome = repair_dictionary(path);
     EXPECT_TRUE(outcome.sound) << outcome.report;
     EXPECT_EQ(records::check_file_set(path), std::nullopt);
+    EXPECT_EQ(repair_dictionary(path).report, "") << "a second run finds it sound";
     open_project();
     EXPECT_FALSE(intent_pending(project_dictionary()));
     const EntityId next = assign_entity_id();
@@ -287,12 +288,42 @@ TEST_F(Repair, MendsRecordsThatBreakTheirInvariantsThoughTheFilesAreSound) {
   const auto negate_id = [](std::string& record) {
     store(record, Le<EntityId>(negated(load<StoredHead>(record).entity_id)), offsetof(StoredHead, entity_id));
   };
+  const auto raise_count = [](std::uint16_t by) {
+    return [by](std::string& record) {
+      store(record, Le<std::uint16_t>(load<Le<std::uint16_t>>(record, count_at) + by), count_at);
+    };
+  };
   const struct {
     const char* damage;
     KeyClass key_class;
     std::function<void(std::string&)> change;
     const char* told;
+    const char* code = "ELE";
+    const char* name = "Price";
   } cases[] = {
+      // Sell's relationships come from the diagrams that show it, which only their files still tell.
+      {"a count raised by one", KeyClass::relationships, raise_count(1), "has its relationships out of order",
+       "PRC", "Sell"},
+      {"an entry with an id of FF FF FF FF", KeyClass::relationships,
+       [](std::string& record) { store(record, Le<std::uint32_t>(UINT32_MAX), entries_at); },
+       "has a relationship with the id -1", "PRC", "Sell"},
+      {"a length that leaves one entry whole", KeyClass::relationships,
+       [](std::string& record) { record.resize(entries_at + sizeof(RelationshipEntry) + 7); },
+       "is 143 bytes long for its 4 relationships", "PRC", "Sell"},
+      {"a diagram's record with a count raised by ten", KeyClass::diagram_relationships, raise_count(10),
+       "is 253 bytes long for its", "DFD", "Overview"},
+      {"the reserved byte after the count", KeyClass::relationships,
+       [](std::string& record) { record[offsetof(RelationshipRecord, reserved)] = '\1'; },
+       "has a reserved byte set"},
+      {"an id that was never given out", KeyClass::relationships,
+       [](std::string& record) { store(record, Le<EntityId>(-1), offsetof(StoredHead, entity_id)); },
+       "has the id -1, which was never given out"},
+      {"a key class that the dictionary doesn't know", KeyClass::entity,
+       [&](std::string& record) {
+         negate_id(record);
+         store(record, KeyClass{5});
+       },
+       "Took away a record of class 5, type 1, \"Price\": it has the key class 5"},
       {"an entry count of 65535", KeyClass::relationships,
        [](std::string& record) { store(record, Le<std::uint16_t>(65535), count_at); },
        "counts 65535 relationships, more than fit"},
@@ -319,7 +350,7 @@ TEST_F(Repair, MendsRecordsThatBreakTheirInvariantsThoughTheFilesAreSound) {
     start_over();
     open_project();
     const Write write = c.key_class == KeyClass::entity ? Write::add : Write::rewrite;
-    change_stored_record({c.key_class, type("ELE").type_number, EntityName("Price")}, c.change, write);
+    change_stored_record({c.key_class, type(c.code).type_number, EntityName(c.name)}, c.change, write);
     close_project();
     EXPECT_THAT(repair(), HasSubstr(c.told));
     EXPECT_THAT(differences(state(), before), IsEmpty());
@@ -340,6 +371,66 @@ TEST_F(Repair, MendsRecordsThatBreakTheirInvariantsThoughTheFilesAreSound) {
   close_project();
   EXPECT_THAT(repair(),
               HasSubstr("ELE \"Price\" was there only as the copy that a rename makes: it is back"));
+  EXPECT_THAT(differences(state(), before), IsEmpty());
+}
+
+TEST_F(Repair, ClearsTheByteAfterANameThatNoWriteOfTheDictionarySets) {
+  const NamedBytes before = state();
+  for (const KeyClass key_class : {KeyClass::entity, KeyClass::relationships}) {
+    SCOPED_TRACE(number_of(key_class));
+    start_over();
+    std::string data = contents_of("pcswd.dat");
+    const std::size_t at =
+        data.find(view_of(StoredKey{key_class, type("ELE").type_number, EntityName("Price")}));
+    ASSERT_NE(at, std::string::npos);
+    data[at + offsetof(StoredHead, reserved)] = 'x';
+    create_file("pcswd.dat", data);
+    EXPECT_THAT(repair(), HasSubstr("ELE \"Price\" had the byte after its name set: it is clear again"));
+    EXPECT_THAT(differences(state(), before), IsEmpty());
+  }
+}
+
+TEST_F(Repair, NamesAnEntityWhoseIdWasNeverGivenOutAndGoesOnDoingSo) {
+  for (const EntityId id : {-1, 0x7FFFFFF0}) {
+    SCOPED_TRACE(id);
+    start_over();
+    open_project();
+    change_stored_record(
+        {KeyClass::entity, type("EXT").type_number, EntityName("Buyer")},
+        [&](std::string& r) { store(r, Le<EntityId>(id), offsetof(StoredHead, entity_id)); });
+    close_project();
+    for (int run = 0; run < 2; ++run) {
+      const Outcome outcome = repair_dictionary(path);
+      EXPECT_FALSE(outcome.sound) << run;
+      EXPECT_THAT(
+          outcome.report,
+          HasSubstr(format_text("EXT \"Buyer\" is damaged: it has the id %d, which was never given out", id)))
+          << run;
+    }
+  }
+}
+
+TEST_F(Repair, TakesAwayARecordOfAnUnknownKeyClassThatLiesPastTheLogicalEnd) {
+  const NamedBytes before = state();
+  const records::keyed::Position end = load<records::keyed::FileHeader>(contents_of("pcswd.dat")).logical_end;
+  open_project();
+  change_stored_record(
+      {KeyClass::entity, type("ELE").type_number, EntityName("Price")},
+      [](std::string& record) {
+        store(record, Le<EntityId>(negated(load<StoredHead>(record).entity_id)),
+              offsetof(StoredHead, entity_id));
+        store(record, KeyClass{7});
+      },
+      Write::add);
+  close_project();
+  std::string data = contents_of("pcswd.dat");
+  ASSERT_GT(data.find(view_of(StoredKey{KeyClass{7}, type("ELE").type_number, EntityName("Price")})), end);
+  // The piece went out whole, and the header that would have counted it did not.
+  auto header = load<records::keyed::FileHeader>(data);
+  header.logical_end = end;
+  header.update_flag = records::keyed::UpdateFlag::in_use;
+  create_file("pcswd.dat", data.replace(0, sizeof header, view_of(header)));
+  EXPECT_THAT(repair(), HasSubstr("Took away a record of class 7"));
   EXPECT_THAT(differences(state(), before), IsEmpty());
 }
 

@@ -1,6 +1,10 @@
 // The program, by hand and as the loader runs it.
+#include <algorithm>
+#include <filesystem>
+
 #include "records/keyed/layout.h"
 #include "support/session_fixture.h"
+#include "support/temporary_directory.h"
 
 namespace sw::test {
 namespace {
@@ -36,6 +40,23 @@ TEST_F(Trimdex, ByHandItTellsWhatItDidAndKeepsOutOfASession) {
   EXPECT_THAT(by_hand(installation.path(), 0), HasSubstr("Every dictionary is sound"));
   log_in();
   EXPECT_THAT(by_hand(installation.path(), 1), HasSubstr("is in use"));
+}
+
+TEST_F(Trimdex, ADictionaryFileThatIsALinkOutOfTheInstallationIsNotSound) {
+  const TemporaryDirectory elsewhere;
+  for (const char* file : {"DEMO/PCSWD.DAT", "DEMO/PCSWD.IDX", "SW/SLD.DAT"}) {
+    SCOPED_TRACE(file);
+    const std::string outside = elsewhere / "COPY";
+    std::filesystem::rename(installation / file, outside);
+    std::filesystem::create_symlink(outside, installation / file);
+    const std::string told = by_hand(installation.path(), 1);
+    std::string name = std::string("C:\\") + file;
+    std::ranges::replace(name, '/', '\\');
+    EXPECT_THAT(told, HasSubstr(name + " is a link that leads out of the installation"));
+    std::filesystem::remove(installation / file);
+    std::filesystem::rename(outside, installation / file);
+  }
+  EXPECT_THAT(by_hand(installation.path(), 0), HasSubstr("Every dictionary is sound"));
 }
 
 TEST_F(Trimdex, TheLoaderRepairsWhatAnEarlierSessionLeftAndLetsTheUserReadIt) {

@@ -16,13 +16,34 @@ void check_extent(const KeyedFile& file) {
   expect(!physical_end_misplaced(file), "a physical end is misplaced");
 }
 
+/// The nodes of a data file's free-space index take one sector or two.
+constexpr std::uint16_t sector_size = 128;
+
+void check_data_fields(const KeyedFile& data) {
+  const FileHeader& header = data.header();
+  const bool node_size_fits = data.has_pieces()
+                                  ? header.node_size == sector_size || header.node_size == 2 * sector_size
+                                  : header.node_size == 0 && header.key_length == 0;
+  expect(header.members == 0 && header.key_type == 0 && node_size_fits,
+         "the header of the data file is wrong");
+  expect(is_mode_word(header, data.has_pieces()), "the data file's mode is not one that an open leaves");
+}
+
+/// What concerns the whole file is all ones in the header of a member.
+bool is_member_header(const FileHeader& header, std::size_t member) {
+  constexpr std::uint16_t all_ones = UINT16_MAX;
+  return header.version == format_version && header.type == FileType::index &&
+         header.member_number == member && header.update_flag == UpdateFlag::clean &&
+         header.extension == all_ones && header.mode == all_ones && header.members == all_ones &&
+         header.logical_end == UINT32_MAX && header.physical_end == UINT32_MAX && header.serial_number == 0;
+}
+
 void check_members(const KeyedFile& index_file) {
   expect(index_file.end() % index_file.header().node_size == 0, "the index file ends within a node");
+  expect(index_file.header().serial_number == 0, "the index file has a serial number");
+  expect(is_mode_word(index_file.header(), false), "the index file's mode is not one that an open leaves");
   for (std::size_t member = 1; member < index_file.headers.size(); ++member) {
-    const FileHeader& header = index_file.headers[member];
-    expect(header.version == format_version && header.type == FileType::index &&
-               header.member_number == member && header.update_flag == UpdateFlag::clean,
-           "the header of an index member is wrong");
+    expect(is_member_header(index_file.headers[member], member), "the header of an index member is wrong");
   }
 }
 
@@ -71,6 +92,7 @@ void check_index(const KeyedFile& data, const RecordIndex& index, const std::vec
 void check_files(const FileSet& set) {
   check_extent(set.data);
   check_extent(set.index_file);
+  check_data_fields(set.data);
   check_members(set.index_file);
   const std::vector<Position> records = record_positions(set.data);
   if (set.free_space) {

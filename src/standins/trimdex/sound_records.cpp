@@ -1,48 +1,18 @@
 #include "standins/trimdex/sound_records.h"
 
-#include <tuple>
 #include <vector>
 
 #include "dictionary/entities.h"
 #include "dictionary/implied_relationships.h"
 #include "dictionary/record_store.h"
-#include "dictionary/relationships.h"
+#include "dictionary/repair.h"
 #include "platform/program.h"
+#include "standins/trimdex/kept_entries.h"
 
 namespace sw::trimdex {
 namespace {
 
 using namespace dictionary;
-
-constexpr std::size_t entries_per_block = 10;
-
-auto order_of(const RelationshipEntry& entry) {
-  return std::tuple(entry.inverse, entry.verb_code, entry.related_type, entry.source_id.value(),
-                    entry.related_id.value());
-}
-
-std::optional<std::string> relationship_fault(std::string_view record) {
-  constexpr std::size_t head = offsetof(RelationshipRecord, slots);
-  if (record.size() < head) return "is too short for a relationship record";
-  const std::uint16_t count = load<Le<std::uint16_t>>(record, offsetof(RelationshipRecord, entry_count));
-  if (count > max_relationships) return format_text("counts %d relationships, more than fit", count);
-  const std::size_t length =
-      head + (count / entries_per_block + 1) * entries_per_block * sizeof(RelationshipEntry);
-  if (record.size() != length) {
-    return format_text("is %zu bytes long for its %d relationships", record.size(), count);
-  }
-  for (std::size_t entry = 1; entry < count; ++entry) {
-    const auto before = load<RelationshipEntry>(record, head + (entry - 1) * sizeof(RelationshipEntry));
-    const auto after = load<RelationshipEntry>(record, head + entry * sizeof(RelationshipEntry));
-    if (order_of(before) >= order_of(after)) return std::string("has its relationships out of order");
-  }
-  return std::nullopt;
-}
-
-bool is_relationship_record(std::string_view record) {
-  const KeyClass key_class = load<StoredKey>(record).key_class;
-  return key_class == KeyClass::relationships || key_class == KeyClass::diagram_relationships;
-}
 
 std::string text_of(std::string_view record) {
   const auto key = load<StoredKey>(record);
@@ -51,14 +21,22 @@ std::string text_of(std::string_view record) {
   return code + " \"" + std::string(key.name.trimmed()) + '"';
 }
 
-/// Each stored record that `record_fault` finds at fault, or that is the copy of a rename which has ended.
-std::vector<std::string> records_to_mend(DictionaryFile& file, Status& status) {
+/// Relationship records that a change which was interrupted, or the repair itself, made after the intent
+/// record last told the highest id have higher ones.
+GivenIds ids_given_out() {
+  const FoundIds found = ids_found_by_repair();
+  const bool pending = read_intent_record(project_dictionary()).value_or(IntentRecord{}).pending != 0;
+  return {found.given, {(pending ? found.given : found.held) + 1, project_dictionary().next_entity_id}};
+}
+
+/// Each stored record that `record_fault` finds at fault, or that is the copy of a rename.
+std::vector<std::string> records_to_mend(DictionaryFile& file, const GivenIds& given, Status& status) {
   std::vector<std::string> found;
   std::string record(max_stored_length, '\0');
   status = records::recgetk(file.handle, record, {}, records::Index::name, records::Search::greater_or_equal);
   for (; status == Status::ok; status = records::record_next(file.handle, record)) {
     const std::string_view stored = std::string_view(record).substr(0, records::length_read(file.handle));
-    if (record_fault(stored) || load<StoredKey>(stored).key_class == KeyClass::being_renamed) {
+    if (record_fault(stored, given) || load<StoredKey>(stored).key_class == KeyClass::being_renamed) {
       found.emplace_back(stored);
     }
   }
@@ -80,13 +58,14 @@ Status mend_rename(const std::string& copy, std::string& report) {
   return finish_name_change(id, load<StoredKey>(copy).name.view());
 }
 
-/// The entities' records say which relationships they imply; what diagrams set up comes back when they are
-/// saved again.
-Status mend_relationships(const std::vector<std::string>& broken, std::string& report) {
+/// The entities' records say which relationships they imply, and the diagram files which the diagrams give.
+Status mend_relationships(const std::vector<std::string>& broken, const GivenIds& given,
+                          std::string& report) {
+  const std::vector<HeldEntry> from_diagrams = entries_from_diagrams();
   for (const std::string& record : broken) {
     report += "  The relationships of " + text_of(record) + " were damaged: the record " +
-              *record_fault(record) + ".\n";
-    if (const Status status = delete_stored_record(project_dictionary(), load<StoredKey>(record));
+              record_fault(record, given)->what + ".\n";
+    if (const Status status = mend_relationship_record(record, given, from_diagrams, report);
         status != Status::ok) {
       return status;
     }
@@ -101,76 +80,64 @@ Status mend_relationships(const std::vector<std::string>& broken, std::string& r
   for (const EntityId id : ids) {
     if (status = align_implied_relationships(id); status != Status::ok) return status;
   }
-  report +=
-      "  They were made anew from the records that imply them; save the diagrams again that show them.\n";
+  report += "  The relationships that the entities' records imply are in step again.\n";
   return Status::ok;
+}
+
+/// A record of its own kind: a rename's copy, or one that only the user can put right.
+Status mend_entity(const std::string& record, const std::optional<RecordFault>& fault, std::string& report,
+                   bool& left_broken) {
+  Status status = Status::ok;
+  if (fault && fault->remedy == Remedy::name) {
+    report += "  " + text_of(record) + " is damaged: it " + fault->what + ". Enter it again.\n";
+    left_broken = true;
+    return status;
+  }
+  if (fault && fault->remedy == Remedy::clear_reserved) {
+    report += "  " + text_of(record) + " had the byte after its name set: it is clear again.\n";
+    status = write_entity_record(project_dictionary(), load<StoredKey>(record), record, Write::rewrite);
+  }
+  if (status == Status::ok && load<StoredKey>(record).key_class == KeyClass::being_renamed) {
+    status = mend_rename(record, report);
+  }
+  if (status == Status::reported || status == name_taken) {
+    report += "  Its name is taken now: rename the other entity, and run trimdex again.\n";
+    left_broken = true;
+    status = Status::ok;
+  }
+  return status;
+}
+
+Status take_away(const std::string& record, const RecordFault& fault, std::string& report) {
+  const auto key = load<StoredKey>(record);
+  report +=
+      format_text("  Took away a record of class %d, type %d, \"%s\": it %s.\n", number_of(key.key_class),
+                  number_of(key.type_number), std::string(key.name.trimmed()).c_str(), fault.what.c_str());
+  return delete_stored_record(project_dictionary(), key);
 }
 
 }  // namespace
 
-std::optional<std::string> record_fault(std::string_view record) {
-  if (record.size() < sizeof(StoredKey)) return std::string("is too short for a key");
-  switch (load<StoredKey>(record).key_class) {
-    case KeyClass::relationships:
-    case KeyClass::diagram_relationships:
-      return relationship_fault(record);
-    case KeyClass::entity:
-    case KeyClass::being_renamed:
-      if (record.size() < sizeof(AuditHeader)) return std::string("is too short for an entity record");
-      return std::nullopt;
-    default:
-      return std::nullopt;
-  }
-}
-
-std::optional<std::string> faulty_record_in(std::string_view path) {
-  records::FileSetHandle handle;
-  if (records::fileopen(handle, path, records::FileMode::read_only) != Status::ok) return std::nullopt;
-  std::string record(max_stored_length, '\0');
-  Status status =
-      records::recgetk(handle, record, {}, records::Index::name, records::Search::greater_or_equal);
-  for (; status == Status::ok; status = records::record_next(handle, record)) {
-    const std::string_view stored = std::string_view(record).substr(0, records::length_read(handle));
-    std::optional<std::string> fault = record_fault(stored);
-    // A dictionary that was closed cleanly has no rename under way.
-    if (!fault && load<StoredKey>(stored).key_class == KeyClass::being_renamed) {
-      fault = "is the copy that a rename left";
-    }
-    if (fault) {
-      std::ignore = records::fileclos(handle);
-      const auto key = load<StoredKey>(stored);
-      return format_text("a record of class %d, type %d, \"%s\", ", number_of(key.key_class),
-                         number_of(key.type_number), std::string(key.name.trimmed()).c_str()) +
-             *fault;
-    }
-  }
-  std::ignore = records::fileclos(handle);
-  return std::nullopt;
-}
-
 Status mend_records(std::string& report) {
   Status status = Status::ok;
-  const std::vector<std::string> found = records_to_mend(project_dictionary(), status);
+  const GivenIds given = ids_given_out();
+  const std::vector<std::string> found = records_to_mend(project_dictionary(), given, status);
   std::vector<std::string> relationships;
   bool left_broken = false;
   for (const std::string& record : found) {
     if (status != Status::ok) return status;
-    const std::optional<std::string> fault = record_fault(record);
-    if (fault && is_relationship_record(record)) {
+    const std::optional<RecordFault> fault = record_fault(record, given);
+    if (fault && fault->remedy == Remedy::keep_entries) {
       relationships.push_back(record);
-    } else if (fault) {
-      report += "  " + text_of(record) + " is damaged: it " + *fault + ". Enter it again.\n";
-      left_broken = true;
+    } else if (fault && fault->remedy == Remedy::take_away) {
+      status = take_away(record, *fault, report);
     } else {
-      status = mend_rename(record, report);
-      if (status == Status::reported || status == name_taken) {
-        report += "  Its name is taken now: rename the other entity, and run trimdex again.\n";
-        left_broken = true;
-        status = Status::ok;
-      }
+      status = mend_entity(record, fault, report, left_broken);
     }
   }
-  if (status == Status::ok && !relationships.empty()) status = mend_relationships(relationships, report);
+  if (status == Status::ok && !relationships.empty()) {
+    status = mend_relationships(relationships, given, report);
+  }
   return status == Status::ok && left_broken ? records_left_broken : status;
 }
 

@@ -55,13 +55,33 @@ void act_as_manager() {
   platform::run_unattended();
 }
 
+/// One that the drive refuses to the programs: a link that leads out of the installation.
+bool leads_out(const std::string& file) {
+  const std::size_t name = file.rfind('\\') + 1;
+  const std::optional<std::string> directory = platform::host_path(file.substr(0, name));
+  return directory && platform::find_host_entry(*directory, file.substr(name)) && !platform::host_path(file);
+}
+
+/// The programs would refuse it, and so it is left as it is.
+std::optional<Outcome> refused(const std::string& path) {
+  for (const char* extension : {".DAT", ".IDX"}) {
+    if (const std::string file = platform::ascii_upper(path) + extension; leads_out(file)) {
+      return Outcome{false, file +
+                                " is a link that leads out of the installation, which no program opens.\n" +
+                                "  NOT repaired: put the file itself in its place, and run trimdex again.\n"};
+    }
+  }
+  return std::nullopt;
+}
+
 int repair_all(const std::vector<std::string>& dictionaries) {
   act_as_manager();
   const OpenMessageFile messages;
   bool sound = true;
   bool untouched = true;
   for (const std::string& path : dictionaries) {
-    const Outcome outcome = repair_dictionary(path);
+    const std::optional<Outcome> refusal = refused(path);
+    const Outcome outcome = refusal ? *refusal : repair_dictionary(path);
     print_report(outcome.report);
     sound = sound && outcome.sound;
     untouched = untouched && outcome.report.empty();
@@ -88,7 +108,9 @@ std::vector<std::string> find_dictionaries() {
   }
   std::ranges::sort(paths);
   paths.insert(paths.begin(), form_directory() + records::system_dictionary_name);
-  std::erase_if(paths, [](const std::string& path) { return !platform::file_exists(path + ".dat"); });
+  std::erase_if(paths, [](const std::string& path) {
+    return !platform::file_exists(path + ".dat") && !leads_out(platform::ascii_upper(path) + ".DAT");
+  });
   return paths;
 }
 
