@@ -111,7 +111,11 @@ Status dpf_finish_run(RunState& run, Status status) {
     platform::remove_file(run.output.batch_file);
     return session::jobs_requested;
   }
-  show_message(run.execute && print_document(run) ? document_processed : "Processing completed");
+  if (!run.execute) {
+    clear_message();
+  } else {
+    show_message(print_document(run) ? document_processed : "Processing completed");
+  }
   return Status::ok;
 }
 

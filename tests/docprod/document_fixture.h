@@ -95,7 +95,8 @@ class DocumentTest : public DictionaryTest {
     return run(code, Action::execute, name, steps);
   }
 
-  /// A listing of one page, each error as "name: message". None means that the run went well.
+  /// A listing of one page, each error as "name: message". None means that the run went well, and then only
+  /// an Execute says so.
   Lines errors_of(std::string_view code, std::string_view name, Action action = Action::verify) {
     Lines errors;
     const auto read_listing = [&] {
@@ -108,6 +109,9 @@ class DocumentTest : public DictionaryTest {
     const Status status = run(code, action, name, {read_listing, " "});
     drop_script();
     EXPECT_EQ(status == Status::reported, !errors.empty()) << name << ": " << status_line();
+    if (errors.empty()) {
+      EXPECT_EQ(status_line(), action == Action::execute ? document_processed : "") << name;
+    }
     return errors;
   }
 
