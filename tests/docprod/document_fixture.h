@@ -1,6 +1,8 @@
 // Runs of Document Production on a small project, with the printer's port leading to a file.
 #pragma once
 
+#include <sstream>
+
 #include "docprod/run.h"
 #include "platform/drive.h"
 #include "standins/swsetup/diagram_writer.h"
@@ -113,6 +115,14 @@ class DocumentTest : public DictionaryTest {
       EXPECT_EQ(status_line(), action == Action::execute ? document_processed : "") << name;
     }
     return errors;
+  }
+
+  /// The lines of DPFDATA.BIN.
+  static std::vector<session::DocumentJobLine> job_list() {
+    std::vector<session::DocumentJobLine> jobs;
+    std::istringstream list(contents_of(session::job_list_name));
+    for (std::string line; std::getline(list, line);) jobs.push_back(session::parse_job_line(line));
+    return jobs;
   }
 
   [[nodiscard]] std::string paper() const { return drive_.read("PAPER"); }
