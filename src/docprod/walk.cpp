@@ -50,7 +50,7 @@ Status add_outline_entry(RunState& run, Place place, std::string_view text, std:
 Status refuse_expansion(RunState& run) {
   constexpr std::string_view message = "Graph exceeds maximum of 4 expansion levels. Revise Graph.";
   if (run.execute) {
-    acknowledge(message);
+    show_briefly(message);
     return Status::reported;
   }
   dpf_log_error(run.errors, ErrorIn::graph, message);
