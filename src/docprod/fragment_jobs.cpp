@@ -3,6 +3,7 @@
 #include "common/state_area.h"
 #include "docprod/dpi_names.h"
 #include "docprod/fragment.h"
+#include "docprod/job_list.h"
 #include "docprod/summary_file.h"
 #include "forms/prompts.h"
 
@@ -20,38 +21,38 @@ session::FragmentSummary summary_of(const FragmentWork& fragment) {
           fragment.relationship_type ? "REL" : fragment.type_text};
 }
 
-void add_job(RunState& run, const FragmentWork& fragment, std::vector<std::string> parameters) {
-  run.jobs.push_back({fragment.type.job, unique_name(), fragment.entity, std::move(parameters)});
+Status add_job(RunState& run, const FragmentWork& fragment, std::vector<std::string> parameters) {
+  return dpf_add_job(run, {fragment.type.job, unique_name(), fragment.entity, std::move(parameters)});
 }
 
-void dpf_emit_design_job(RunState& run, const FragmentWork& fragment) {
+Status dpf_emit_design_job(RunState& run, const FragmentWork& fragment) {
   if (fragment.type.job != JobType::screen_design) return add_job(run, fragment, {});
   const std::string with_input = fragment.action == include_action ? "Y" : "N";
-  add_job(run, fragment, {fragment.parameter_1, with_input, fragment.parameter_2});
+  return add_job(run, fragment, {fragment.parameter_1, with_input, fragment.parameter_2});
 }
 
 /// Says where the report is bound for, and what the Report Writer is to run as.
-void dpf_emit_report_job(RunState& run, const FragmentWork& fragment) {
+Status dpf_emit_report_job(RunState& run, const FragmentWork& fragment) {
   const auto destination =
       run.output.batch_file.empty() ? forms::Destination::printer : forms::Destination::file;
   const auto mode =
       fragment.type.code == "SDR" ? FacilityType::screen_data_report_job : FacilityType::report_job;
-  add_job(run, fragment, {std::to_string(number_of(destination)), std::to_string(number_of(mode))});
+  return add_job(run, fragment, {std::to_string(number_of(destination)), std::to_string(number_of(mode))});
 }
 
-void dpf_emit_graph_analysis_job(RunState& run, const FragmentWork& fragment) {
+Status dpf_emit_graph_analysis_job(RunState& run, const FragmentWork& fragment) {
   if (fragment.type.job == JobType::graph_analysis) return add_job(run, fragment, {fragment.parameter_1});
-  add_job(run, fragment, {fragment.parameter_1, fragment.parameter_2});
+  return add_job(run, fragment, {fragment.parameter_1, fragment.parameter_2});
 }
 
 /// Its one parameter is such as "RCA.R5.20".
-void dpf_emit_analysis_job(RunState& run, const FragmentWork& fragment) {
+Status dpf_emit_analysis_job(RunState& run, const FragmentWork& fragment) {
   std::string report = fragment.type_text + '.' + fragment.action + fragment.parameter_1;
   if (!fragment.parameter_2.empty()) report += '.' + fragment.parameter_2;
-  add_job(run, fragment, {report});
+  return add_job(run, fragment, {report});
 }
 
-void dpf_emit_verification_job(RunState& run, const FragmentWork& fragment) {
+Status dpf_emit_verification_job(RunState& run, const FragmentWork& fragment) {
   switch (fragment.type.job) {
     case JobType::verify_entities:
       return add_job(run, fragment, {fragment.parameter_1, "U"});
@@ -65,12 +66,12 @@ void dpf_emit_verification_job(RunState& run, const FragmentWork& fragment) {
 }
 
 /// For a fragment that is neither a picture nor a standard report.
-void emit_job(RunState& run, const FragmentWork& fragment) {
+Status emit_job(RunState& run, const FragmentWork& fragment) {
   switch (fragment.type.kind) {
     case FragmentKind::expansion:
-      return;
+      return Status::ok;
     case FragmentKind::text_file:
-      return run.jobs.push_back({JobType::text_file, std::string(fragment.text_file_name())});
+      return dpf_add_job(run, {JobType::text_file, std::string(fragment.text_file_name())});
     case FragmentKind::report:
       return dpf_emit_report_job(run, fragment);
     case FragmentKind::graph_analysis:
@@ -104,7 +105,8 @@ Status dpf_emit_picture_jobs(RunState& run, const FragmentWork& fragment) {
     return Status::reported;
   }
   for (int number = 1; status == Status::ok; ++number) {
-    run.jobs.push_back({JobType::picture, unique_name(), fragment.entity_type->file_name(view_of(record))});
+    const std::string diagram(fragment.entity_type->file_name(view_of(record)));
+    if (dpf_add_job(run, {JobType::picture, unique_name(), diagram}) != Status::ok) return Status::reported;
     if (fragment.has_wildcard() && number <= max_numbered_pictures) {
       write_numbered_picture(run, fragment, number, record.header.entity_name.view());
     }
@@ -121,8 +123,7 @@ Status dpf_emit_fragment(RunState& run, const FragmentWork& fragment) {
   if (!fragment.is_picture() || !fragment.has_wildcard()) dpf_write_summary_line(run, summary_of(fragment));
   if (fragment.is_picture()) return dpf_emit_picture_jobs(run, fragment);
   if (!is_one_of(fragment.action, "IRX")) return dpf_run_standard_report(run, fragment);
-  emit_job(run, fragment);
-  return Status::ok;
+  return emit_job(run, fragment);
 }
 
 }  // namespace sw::docprod

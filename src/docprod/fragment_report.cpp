@@ -1,6 +1,7 @@
 #include "common/printing/printer_setup.h"
 #include "docprod/errors.h"
 #include "docprod/fragment.h"
+#include "docprod/job_list.h"
 #include "platform/drive.h"
 #include "platform/program.h"
 #include "report/destination.h"
@@ -67,9 +68,9 @@ Status write_report(const FragmentWork& fragment, PrintFormat format, platform::
 Status dpf_run_standard_report(RunState& run, const FragmentWork& fragment) {
   const std::optional<std::string> name = dpf_next_report_file_name();
   if (!name) return report_system_error(report_names_error);
+  if (dpf_add_job(run, {session::JobType::standard_report, *name}) != Status::ok) return Status::reported;
   platform::TextWriter file(*name);
   if (!file) return report_system_error(session::run_file_error);
-  run.jobs.push_back({session::JobType::standard_report, *name});
   const ReportLayout layout = layout_of(fragment);
   if (run.output.batch_file.empty()) {
     printing::download_soft_font(layout.width, file);

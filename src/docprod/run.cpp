@@ -7,6 +7,7 @@
 #include "common/screen.h"
 #include "dictionary/display.h"
 #include "dictionary/entities.h"
+#include "docprod/job_list.h"
 #include "docprod/walk.h"
 #include "entity/pick_list.h"
 #include "platform/drive.h"
@@ -17,8 +18,6 @@ namespace {
 using dictionary::EntityTypeDescriptor;
 using session::DocumentJobLine;
 using session::JobType;
-
-constexpr std::string_view no_job_list = "Cannot open interprocess communication file";
 
 bool settle_name(const EntityTypeDescriptor& type, dictionary::EntityName& name) {
   if (!dictionary::has_wildcard(name)) return true;
@@ -52,11 +51,7 @@ Status walk_object(RunState& run, const EntityTypeDescriptor& type, std::string_
 }
 
 Status write_run_files(RunState& run) {
-  if (dpf_write_outlines(run.outline) != Status::ok) return Status::reported;
-  platform::TextWriter list(session::job_list_name);
-  for (const DocumentJobLine& job : run.jobs) list.write(format_job_line(job));
-  if (!list.close()) {
-    acknowledge(no_job_list);
+  if (dpf_write_outlines(run.outline) != Status::ok || dpf_close_job_list(run) != Status::ok) {
     return Status::reported;
   }
   if (run.output.summary && !run.output.summary.close()) return report_system_error(session::run_file_error);
@@ -70,10 +65,15 @@ void discard_jobs(std::span<const DocumentJobLine> jobs) {
 }
 
 /// The summary is kept: it lists what the document would be made of.
-void discard_run(RunState& run) {
-  discard_jobs(run.jobs);
+void discard_outputs(RunState& run) {
   std::ignore = run.output.summary.close();
   platform::remove_file(run.output.batch_file);
+}
+
+void discard_run(RunState& run) {
+  std::ignore = run.job_list.close();
+  dpf_discard_listed_files();
+  discard_outputs(run);
 }
 
 /// False after a failure, which has been shown. When the user gives up on the printer, the output that it
@@ -111,7 +111,11 @@ Status dpf_finish_run(RunState& run, Status status) {
     platform::remove_file(run.output.batch_file);
     return session::jobs_requested;
   }
-  show_message(run.execute && print_document(run) ? document_processed : "Processing completed");
+  if (!run.execute) {
+    clear_message();
+  } else {
+    show_message(print_document(run) ? document_processed : "Processing completed");
+  }
   return Status::ok;
 }
 
@@ -130,11 +134,10 @@ void dpf_run_object(const EntityTypeDescriptor& type, entity::Action action, dic
   RunState run{.execute = action == entity::Action::execute};
   if (run.execute && !ask_output(run, area)) return;
   show_message(please_wait);
-  if (platform::write_file(session::job_list_name, "")) {
+  if (dpf_open_job_list(run)) {
     area.run_status = dpf_finish_run(run, walk_object(run, type, name.trimmed()));
   } else {
-    show_message(no_job_list);
-    discard_run(run);
+    discard_outputs(run);
     area.run_status = Status::reported;
   }
 }

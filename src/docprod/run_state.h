@@ -9,6 +9,7 @@
 #include "docprod/error_log.h"
 #include "docprod/outline.h"
 #include "docprod/output_dialog.h"
+#include "platform/text_file.h"
 #include "session/job_line.h"
 
 namespace sw::docprod {
@@ -21,7 +22,8 @@ struct RunState {
   bool execute = false;  ///< Otherwise the document is only verified.
   RunOutput output;
   ErrorLog errors;
-  std::vector<session::DocumentJobLine> jobs;
+  platform::TextWriter job_list;               ///< DPFDATA.BIN, open while the run makes its lines.
+  std::vector<session::DocumentJobLine> jobs;  ///< The lines that are in it.
   Outline outline;
   std::map<std::string, std::pair<ErrorIn, std::string>> dpi_files;  ///< The part that each belongs to.
   std::vector<std::string> open_graphs;  ///< The one being walked, after those that it is an expansion of.

@@ -8,6 +8,7 @@
 #include "docprod/errors.h"
 #include "docprod/fragment.h"
 #include "docprod/graph.h"
+#include "docprod/job_list.h"
 #include "docprod/records.h"
 #include "docprod/summary_file.h"
 #include "platform/drive.h"
@@ -49,7 +50,7 @@ Status add_outline_entry(RunState& run, Place place, std::string_view text, std:
 Status refuse_expansion(RunState& run) {
   constexpr std::string_view message = "Graph exceeds maximum of 4 expansion levels. Revise Graph.";
   if (run.execute) {
-    acknowledge(message);
+    show_briefly(message);
     return Status::reported;
   }
   dpf_log_error(run.errors, ErrorIn::graph, message);
@@ -119,9 +120,11 @@ Status dpf_emit_group(RunState& run, std::string_view name, const Group& group, 
   if (add_outline_entry(run, place, group.description, place.outline_on ? file : "") != Status::ok) {
     return Status::reported;
   }
-  run.jobs.push_back({.type = place.outline_on ? JobType::outline : JobType::group,
-                      .file_name = file,
-                      .parameters = {std::to_string(entry)}});
+  if (dpf_add_job(run, {.type = place.outline_on ? JobType::outline : JobType::group,
+                        .file_name = file,
+                        .parameters = {std::to_string(entry)}}) != Status::ok) {
+    return Status::reported;
+  }
   dpf_write_group_line(run, name, group.outline_name);
   run.after_group = true;
   return Status::ok;

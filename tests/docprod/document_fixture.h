@@ -1,6 +1,8 @@
 // Runs of Document Production on a small project, with the printer's port leading to a file.
 #pragma once
 
+#include <sstream>
+
 #include "docprod/run.h"
 #include "platform/drive.h"
 #include "standins/swsetup/diagram_writer.h"
@@ -95,7 +97,8 @@ class DocumentTest : public DictionaryTest {
     return run(code, Action::execute, name, steps);
   }
 
-  /// A listing of one page, each error as "name: message". None means that the run went well.
+  /// A listing of one page, each error as "name: message". None means that the run went well, and then only
+  /// an Execute says so.
   Lines errors_of(std::string_view code, std::string_view name, Action action = Action::verify) {
     Lines errors;
     const auto read_listing = [&] {
@@ -108,7 +111,18 @@ class DocumentTest : public DictionaryTest {
     const Status status = run(code, action, name, {read_listing, " "});
     drop_script();
     EXPECT_EQ(status == Status::reported, !errors.empty()) << name << ": " << status_line();
+    if (errors.empty()) {
+      EXPECT_EQ(status_line(), action == Action::execute ? document_processed : "") << name;
+    }
     return errors;
+  }
+
+  /// The lines of DPFDATA.BIN.
+  static std::vector<session::DocumentJobLine> job_list() {
+    std::vector<session::DocumentJobLine> jobs;
+    std::istringstream list(contents_of(session::job_list_name));
+    for (std::string line; std::getline(list, line);) jobs.push_back(session::parse_job_line(line));
+    return jobs;
   }
 
   [[nodiscard]] std::string paper() const { return drive_.read("PAPER"); }

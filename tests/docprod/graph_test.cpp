@@ -156,7 +156,15 @@ TEST_F(DocumentGraph, ExpansionsGoFourDeepAndNeverInACircle) {
 
   const std::string too_deep = "Graph exceeds maximum of 4 expansion levels. Revise Graph.";
   EXPECT_THAT(errors_of("DCG", "G0"), ElementsAre(too_deep));
-  EXPECT_EQ(execute("DCG", "G0", {"P", sees(too_deep), " "}), Status::reported);
+  drive_.write("PAPER", "");
+  EXPECT_EQ(execute("DCG", "G0"), Status::reported);
+  EXPECT_EQ(status_line(), " Errors were discovered in the document. Please correct and try again.");
+  const auto plain = testing::Field(&session::DocumentJobLine::type, session::JobType::group);
+  EXPECT_THAT(job_list(),
+              ElementsAre(plain, plain, plain, plain,
+                          testing::Field(&session::DocumentJobLine::type, session::JobType::outline)));
+  EXPECT_THAT(temporary_files(), IsEmpty());
+  EXPECT_EQ(paper(), "");
 
   draw_group("G12", "Plain", {"To G1", "To None"});
   const std::string circle = "G1: Document Graph references itself in an Expansion Graph. Revise.";

@@ -3,6 +3,7 @@
 #include "common/analysis_queue.h"
 #include "docprod/docprod.h"
 #include "docprod/document_fixture.h"
+#include "docprod/job_list.h"
 #include "docprod/records.h"
 #include "session/attached_block.h"
 
@@ -82,6 +83,37 @@ TEST_F(DocumentRuns, AFailedRunKeepsItsSummary) {
     EXPECT_EQ(execute(c.code, c.name, steps), c.status) << c.name;
     EXPECT_TRUE(platform::file_exists(area_.run_summary_path.view())) << c.name;
   }
+}
+
+TEST_F(DocumentRuns, AFailedRunListsWhatItHadMadeAndDeletesIt) {
+  using session::DocumentJobLine;
+  using session::JobType;
+  draw_group("Broken", "Root", {"Prices", "A", "Gone"});
+  EXPECT_THAT(errors_of("DCG", "Broken", Action::execute), ElementsAre(HasSubstr("needs to be described")));
+  const auto line = [](JobType type) { return testing::Field(&DocumentJobLine::type, type); };
+  EXPECT_THAT(job_list(), testing::UnorderedElementsAre(
+                              line(JobType::outline), line(JobType::standard_report),
+                              testing::AllOf(line(JobType::text_file),
+                                             testing::Field(&DocumentJobLine::file_name, "A.TXT"))));
+  EXPECT_THAT(temporary_files(), IsEmpty());
+  EXPECT_TRUE(platform::file_exists("A.TXT"));
+}
+
+TEST_F(DocumentRuns, TheCleanUpDeletesOnlyFilesOfTheRunsOwnDirectory) {
+  ASSERT_TRUE(platform::make_directory("SUB"));
+  const Lines deleted{"PICTURE", "DPF3", "TOC", "REPORT"};
+  const Lines kept{"GROUP", "KEEP.TXT", "UP", "\\UP", "\\TMP\\OUT", "SUB\\OUT"};
+  for (const Lines& names : {deleted, kept}) {
+    for (const std::string& name : names) create_file(name, "");
+  }
+  create_file(session::job_list_name,
+              "0 GROUP 0 \r\n1 PICTURE DIAGRAM.DFD \r\n5 DPF3 \r\n6 TOC 0 \r\n7 KEEP.TXT \r\n"
+              "9 REPORT Prices                           2 22 \r\n5 ..\\UP \r\n5 \\TMP\\OUT \r\n"
+              "6 SUB/OUT 0 \r\n5 C:UP \r\n5 PCSWD.DAT \r\n5");
+  dpf_discard_listed_files();
+  for (const std::string& name : deleted) EXPECT_FALSE(platform::file_exists(name)) << name;
+  for (const std::string& name : kept) EXPECT_TRUE(platform::file_exists(name)) << name;
+  EXPECT_TRUE(platform::file_exists("PCSWD.DAT"));  // The open dictionary.
 }
 
 TEST_F(DocumentRuns, GivingUpOnThePrinterKeepsTheOutputs) {

@@ -94,7 +94,8 @@ class DocumentSession : public SessionTest {
 TEST_F(DocumentSession, RequirementsIsVerifiedAndPrinted) {
   open_graphs();
   press(std::string("V") + keys::enter, "Data Definitions");
-  press(std::string(keys::down) + keys::enter, "Processing completed");
+  press(std::string(keys::down) + keys::enter, "DOCUMENT PRODUCTION");
+  EXPECT_TRUE(terminal().wait_until([&] { return terminal().row(24).empty(); })) << terminal().text();
   execute("Requirements");
   press("P", processed);
   EXPECT_THAT(leave_and_list_new_files(), IsEmpty());
