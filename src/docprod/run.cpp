@@ -59,7 +59,9 @@ Status write_run_files(RunState& run) {
     acknowledge(no_job_list);
     return Status::reported;
   }
-  if (run.output.summary && !run.output.summary.close()) return report_system_error(session::run_file_error);
+  if (run.output.summary && !run.output.summary.close_synced()) {
+    return report_system_error(session::run_file_error);
+  }
   return Status::ok;
 }
 
