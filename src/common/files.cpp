@@ -87,7 +87,7 @@ Status copy_file(std::string_view source, std::string_view target) {
   platform::File from(source, platform::OpenMode::read);
   if (!from) return Status::reported;
   platform::File to(target, platform::OpenMode::create);
-  return copy_file_blocks(to, from) && to.close() ? Status::ok : Status::reported;
+  return copy_file_blocks(to, from) && to.close_synced() ? Status::ok : Status::reported;
 }
 
 bool copy_file_blocks(platform::File& target, platform::File& source) {

@@ -77,7 +77,7 @@ Status dpf_run_standard_report(RunState& run, const FragmentWork& fragment) {
     file.write(printing::printer_setup_string(layout.width));
   }
   const Status status = write_report(fragment, layout.format, file);
-  return file.close() ? status : report_system_error(session::run_file_error);
+  return file.close_synced() ? status : report_system_error(session::run_file_error);
 }
 
 }  // namespace sw::docprod

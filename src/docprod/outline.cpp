@@ -25,7 +25,7 @@ Status dpf_write_outlines(const Outline& outline) {
     for (auto part = head + 1; part != outline.end() && part->level > head->level; ++part) {
       dpf_write_outline_line(file, *part);
     }
-    if (!file.close()) return report_system_error(outline_file_error);
+    if (!file.close_synced()) return report_system_error(outline_file_error);
   }
   return Status::ok;
 }

@@ -54,7 +54,9 @@ Status write_run_files(RunState& run) {
   if (dpf_write_outlines(run.outline) != Status::ok || dpf_close_job_list(run) != Status::ok) {
     return Status::reported;
   }
-  if (run.output.summary && !run.output.summary.close()) return report_system_error(session::run_file_error);
+  if (run.output.summary && !run.output.summary.close_synced()) {
+    return report_system_error(session::run_file_error);
+  }
   return Status::ok;
 }
 

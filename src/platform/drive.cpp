@@ -49,11 +49,21 @@ std::optional<Names> names_from_root(std::string_view path) {
   return names;
 }
 
-bool leads_out(const std::string& path) {
+/// True when what an existing host path leads to, or a link that leads nowhere, lies outside the drive.
+bool resolves_outside(const std::string& path) {
   std::error_code error;
-  if (!fs::is_symlink(path, error)) return false;
   const std::string target = fs::canonical(path, error).string() + "/";
   return error || !target.starts_with(std::string(machine().drive_root.view()) + "/");
+}
+
+bool leads_out(const std::string& path) {
+  std::error_code error;
+  return fs::is_symlink(path, error) && resolves_outside(path);
+}
+
+bool exists_as_entry(const std::string& path) {
+  std::error_code error;
+  return fs::exists(fs::symlink_status(path, error));
 }
 
 fs::file_type type_of(std::string_view path) {
@@ -75,6 +85,20 @@ std::optional<std::string> host_path(std::string_view path) {
     if (leads_out(host)) return std::nullopt;
   }
   return host;
+}
+
+bool host_path_stays_on_drive(std::string_view relative_path) {
+  std::string host(machine().drive_root.view());
+  int depth = 0;
+  for (bool known = true; !relative_path.empty();) {
+    const std::string_view name = relative_path.substr(0, relative_path.find('/'));
+    relative_path.remove_prefix(std::min(name.size() + 1, relative_path.size()));
+    depth += name == ".." ? -1 : name.empty() || name == "." ? 0 : 1;
+    host.append("/").append(name);
+    known = known && exists_as_entry(host);
+    if (depth < 0 || (known && resolves_outside(host))) return false;
+  }
+  return true;
 }
 
 bool is_file_name_character(char character) {

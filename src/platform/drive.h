@@ -18,6 +18,10 @@ inline constexpr std::size_t longest_file_stem = 8;
 /// drive, a name that DOS doesn't allow, or a link that leads out of the drive.
 std::optional<std::string> host_path(std::string_view path);
 
+/// True when a host path relative to the drive's root stays beneath it as the host follows it: no ".." and no
+/// link leads out. What doesn't exist yet is judged by its names alone.
+bool host_path_stays_on_drive(std::string_view relative_path);
+
 /// True for a character that a file name can hold.
 bool is_file_name_character(char character);
 

@@ -136,6 +136,11 @@ bool File::close() {
   return ::close(std::exchange(descriptor_, -1)) == 0;
 }
 
+bool File::close_synced() {
+  const bool synced = sync();
+  return close() && synced;
+}
+
 void watch_file_steps(void (*watcher)(int file, FileStep step)) { file_step_watcher = watcher; }
 
 std::optional<std::string> read_file(std::string_view path) {

@@ -45,6 +45,8 @@ class File {
   /// Forces what was written to the disk.
   [[nodiscard]] bool sync();
   [[nodiscard]] bool close();
+  /// Closes a file whose making is announced once this returns: a power cut after that loses none of it.
+  [[nodiscard]] bool close_synced();
 
  private:
   friend class FileMapping;

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/clock.h"
+#include "platform/drive.h"
 #include "platform/machine.h"
 
 namespace sw::platform {
@@ -103,16 +104,7 @@ std::optional<int> port_number(std::string_view name) {
 }
 
 bool stays_in_installation(std::string_view path) {
-  if (path.starts_with('/')) return true;
-  int depth = 0;
-  while (!path.empty()) {
-    const std::size_t end = std::min(path.find('/'), path.size());
-    const std::string_view name = path.substr(0, end);
-    path.remove_prefix(std::min(end + 1, path.size()));
-    depth += name == ".." ? -1 : name.empty() || name == "." ? 0 : 1;
-    if (depth < 0) return false;
-  }
-  return true;
+  return path.starts_with('/') || host_path_stays_on_drive(path);
 }
 
 bool port_connected(int number) {

@@ -27,7 +27,8 @@ using SerialFormat = std::uint8_t;
 
 std::optional<int> port_number(std::string_view name);
 
-/// True for an absolute path, and for a relative one that doesn't lead out of the installation.
+/// True for an absolute path, and for a relative one that leads out of the installation neither by `..` nor
+/// through a link.
 bool stays_in_installation(std::string_view path);
 
 /// False for a port that doesn't exist or has no path, or one whose path leads out of the installation.

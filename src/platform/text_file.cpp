@@ -74,9 +74,19 @@ bool TextWriter::flush() {
   return !failed_;
 }
 
+bool TextWriter::sync() {
+  failed_ = !flush() || !file_.sync();
+  return !failed_;
+}
+
 bool TextWriter::close() {
   const bool flushed = flush();
   return file_.close() && flushed;
+}
+
+bool TextWriter::close_synced() {
+  const bool flushed = flush();
+  return file_.close_synced() && flushed;
 }
 
 }  // namespace sw::platform

@@ -53,7 +53,11 @@ class TextWriter {
 
   [[nodiscard]] bool failed() const { return failed_; }
   [[nodiscard]] bool flush();
+  /// Puts all that was written on the disk, before the user is told that it is there.
+  [[nodiscard]] bool sync();
   [[nodiscard]] bool close();
+  /// For output that is announced once this returns. See `File::close_synced`.
+  [[nodiscard]] bool close_synced();
 
  private:
   File file_;

@@ -108,7 +108,9 @@ void announce_end(const ReportOutput& output) {
 /// Everything is in the file before the user is told so.
 void finish_records(ReportOutput& output) {
   if (is_format(output, PrintFormat::user_defined)) write_user_defined_footers(output);
-  if (output.file.writer()) std::ignore = output.file.writer().flush();
+  if (platform::TextWriter& writer = output.file.writer()) {
+    std::ignore = report_interactive() ? writer.sync() : writer.flush();
+  }
   if (check_output(output) == Status::ok && report_interactive()) announce_end(output);
 }
 

@@ -36,7 +36,7 @@ Status run_report_job(dictionary::EntityTypeDescriptor& type) {
   const report::ScopedJobOutput output(file, static_cast<forms::Destination>(state.job_parameter.value()));
   report::report_interactive() = false;
   const Status status = run_definition(type, state.job_report_name.view());
-  return file.close() || status != Status::ok ? status : Status::reported;
+  return file.close_synced() || status != Status::ok ? status : Status::reported;
 }
 
 }  // namespace sw::repwrite

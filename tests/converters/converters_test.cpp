@@ -2,6 +2,7 @@
 
 #include "common/printing/printer_setup.h"
 #include "common/state_area.h"
+#include "support/file_steps.h"
 #include "support/machine_test.h"
 
 namespace sw::converters {
@@ -39,6 +40,16 @@ TEST_F(Converters, NeitherTakesAMissingFileOrWritesOverItsSource) {
             "\x1B"
             "E");
   EXPECT_EQ(contents_of("OUT.GEM"), contents_of("PICTURE"));
+}
+
+/// The shell deletes the source, and the run's end announces the target.
+TEST_F(Converters, EachTargetIsOnTheDiskWhenTheConverterEnds) {
+  create_file("REPORT", "text");
+  const auto steps = watch_file_steps([] {
+    EXPECT_EQ(glyphwarp(Words{"glyphwarp", "REPORT", "OUT.GEM", "a"}), 1);
+    EXPECT_EQ(lexmorph(Words{"lexmorph", "REPORT", "OUT.TXT"}), 1);
+  });
+  for (const char* target : {"OUT.GEM", "OUT.TXT"}) EXPECT_TRUE(status_at_last_sync(steps, target)) << target;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "docprod/job_list.h"
 #include "docprod/records.h"
 #include "session/attached_block.h"
+#include "support/file_steps.h"
 
 namespace sw::docprod {
 namespace {
@@ -35,12 +36,18 @@ class DocumentRuns : public DocumentTest {
 
 TEST_F(DocumentRuns, ABatchFilePrintsOneSpoolFile) {
   set_up_printer(PrinterType::condensed);
-  EXPECT_EQ(
-      execute("DCG", "My Book",
-              {"F", retype("PCSWD.DAT", 11), sees("Unable to open that file"), "F", retype("GO.BAT", 11)}),
-      Status::ok);
+  const auto steps = test::watch_file_steps([this] {
+    EXPECT_EQ(
+        execute("DCG", "My Book",
+                {"F", retype("PCSWD.DAT", 11), sees("Unable to open that file"), "F", retype("GO.BAT", 11)}),
+        Status::ok);
+  });
   ASSERT_EQ(temporary_files().size(), 1);
   const std::string spool = temporary_files().front();
+  for (const std::string& file : {spool, std::string("GO.BAT")}) {
+    EXPECT_THAT(test::status_at_last_sync(steps, file), Optional(Not(HasSubstr(document_processed)))) << file;
+  }
+  EXPECT_THAT(status_line(), HasSubstr(document_processed));
   EXPECT_EQ(contents_of("GO.BAT"), "plotfeed " + spool + " \r\ndel " + spool + " \r\ndel GO.BAT \r\n");
   EXPECT_THAT(contents_of(spool),
               testing::MatchesRegex("Root\r\n[^\f]*\f<A>\f\r\nDATE[^\f\x0F]*Price[^\f]*\f"));
@@ -48,9 +55,15 @@ TEST_F(DocumentRuns, ABatchFilePrintsOneSpoolFile) {
 }
 
 TEST_F(DocumentRuns, ASummaryListsTheFilesAndAlwaysNeedsTheShell) {
-  EXPECT_EQ(
-      execute("DCG", "My Book", {"V", sees("My_Book_.DPI"), enter, sees("C:\\PROJECT\\My_Book_"), enter}),
-      session::jobs_requested);
+  const auto steps = test::watch_file_steps([this] {
+    EXPECT_EQ(
+        execute("DCG", "My Book", {"V", sees("My_Book_.DPI"), enter, sees("C:\\PROJECT\\My_Book_"), enter}),
+        session::jobs_requested);
+  });
+  Lines outputs = temporary_files();  // The outline of the root and the report on the prices.
+  EXPECT_EQ(outputs.size(), 2);
+  outputs.emplace_back("My_Book_.DPI");
+  for (const std::string& file : outputs) EXPECT_TRUE(test::status_at_last_sync(steps, file)) << file;
   EXPECT_EQ(area_.run_summary_path.view(), "C:\\PROJECT\\My_Book_\\My_Book_.DPI");
   const std::string rule = " " + std::string(78, '-') + "\n";
   const std::string heads =

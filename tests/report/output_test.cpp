@@ -3,6 +3,7 @@
 #include "output_fixture.h"
 #include "platform/drive.h"
 #include "report/record_screens.h"
+#include "support/file_steps.h"
 
 namespace sw::report {
 namespace {
@@ -123,8 +124,11 @@ TEST_F(Output, EscAtAQuestionOpensNothing) {
 TEST_F(Output, AFileIsKeptAndThePrinterGetsItsCodesAroundTheReport) {
   add_elements(1);
   script({"F", KeyCode::enter});
-  EXPECT_EQ(run(PrintFormat::audit), Status::ok);
+  const auto steps = watch_file_steps([] { EXPECT_EQ(run(PrintFormat::audit), Status::ok); });
   EXPECT_THAT(status_line(), shows(Message::output_in_file));
+  // A power cut just after the message loses nothing of the report.
+  EXPECT_THAT(status_at_last_sync(steps, forms::output_name()),
+              testing::Optional(Not(shows(Message::output_in_file))));
   const std::string report = contents_of(forms::output_name());
   ASSERT_TRUE(platform::remove_file(forms::output_name()));
 

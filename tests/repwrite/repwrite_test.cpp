@@ -7,6 +7,7 @@
 #include "report/errors.h"
 #include "repwrite/job.h"
 #include "support/entity_fixture.h"
+#include "support/file_steps.h"
 
 namespace sw::repwrite {
 namespace {
@@ -243,7 +244,8 @@ TEST_F(ReportWriter, AnalysisPrepIsLeftToTheShell) {
 TEST_F(ReportWriter, AJobWritesItsFileAndAsksNothing) {
   open_demo_project();
   add_entities(std::string(project) + "[SDR.Orders]\nDomain = 'Recent Orders'\nFormat = 'Output'");
-  EXPECT_EQ(run_job("Long"), Status::ok);
+  const auto steps = watch_file_steps([this] { EXPECT_EQ(run_job("Long"), Status::ok); });
+  EXPECT_TRUE(status_at_last_sync(steps, "JOB"));  // The shell may print it, and delete it, at once.
   EXPECT_THAT(contents_of("JOB"), AllOf(HasSubstr("\nb              30"), Not(HasSubstr("\na "))));
   EXPECT_EQ(run_job("Orders", {}, "DATA", FacilityType::screen_data_report_job), Status::ok);
   EXPECT_THAT(contents_of("DATA"), HasSubstr("Harbour Knitwear"));

@@ -31,7 +31,7 @@ bool append_with_form_feed(std::string_view spool, std::string_view file) {
   File source(file, OpenMode::read);
   if (!source || !platform::file_exists(spool)) return false;
   File target(spool, OpenMode::append);
-  return copy_file_blocks(target, source) && target.write("\f") && target.close();
+  return copy_file_blocks(target, source) && target.write("\f") && target.close_synced();
 }
 
 bool append_to_spool(std::string_view spool, std::string_view file) {
@@ -89,7 +89,7 @@ bool write_batch_file(std::string_view batch_file, SpoolName& spool) {
   const std::string spooled(spool.view());
   platform::TextWriter batch(batch_file);
   batch.write("plotfeed " + spooled + " \ndel " + spooled + " \ndel " + std::string(batch_file) + " \n");
-  if (!batch.close() || spooled.empty()) {
+  if (!batch.close_synced() || spooled.empty()) {
     platform::remove_file(batch_file);
     discard_spool_file(spool);
     return spooled.empty();

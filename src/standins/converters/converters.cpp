@@ -56,7 +56,9 @@ int lexmorph(platform::Arguments arguments) {
   // While the source is open, it can't be replaced as its own target.
   const platform::File source(arguments[1], platform::OpenMode::read);
   const auto text = platform::read_file(arguments[1]);
-  return text && platform::write_file(arguments[2], without_printer_codes(*text)) ? converted : not_converted;
+  if (!text) return not_converted;
+  platform::File target(arguments[2], platform::OpenMode::create);
+  return target.write(without_printer_codes(*text)) && target.close_synced() ? converted : not_converted;
 }
 
 }  // namespace sw::converters

@@ -154,5 +154,36 @@ TEST_F(PrintFile, TheSettingsNameThePortsAndMakePrintResident) {
   }
 }
 
+TEST_F(PrintFile, APortDoesNotLeaveTheInstallationThroughALink) {
+  const TemporaryDirectory outside;
+  outside.write("DEEP/KEPT", "");
+  std::filesystem::create_directory_symlink(outside / "DEEP", drive_ / "OUT");
+  std::filesystem::create_symlink(outside / "PAPER", drive_ / "GONE");
+  std::filesystem::create_directory_symlink(drive_.path(), drive_ / "SELF");
+  std::filesystem::create_directory_symlink(drive_ / "PROJECT", drive_ / "INNER");
+  drive_.write("SESSION.TOML", "[ports]\nlpt1 = 'INNER/PAPER'\nlpt2 = 'SELF/SECOND'\n");
+  ASSERT_EQ(platform::load_settings(), std::nullopt);
+  create_file("A.PRN", "text");
+  for (const int port : {0, 1}) {
+    printer().port = static_cast<std::int16_t>(port);
+    EXPECT_EQ(print_file("A.PRN", PrintFlags::keep), printed);
+  }
+  EXPECT_EQ(drive_.read("PROJECT/PAPER") + drive_.read("SECOND"), "\rtext\f\rtext\f");
+
+  const std::string outside_name = std::filesystem::path(outside.path()).filename();
+  for (const std::string& path :
+       std::vector<std::string>{"OUT/PAPER", "GONE", "OUT/../PAPER", "SELF/../" + outside_name + "/PAPER"}) {
+    drive_.write("SESSION.TOML", "\n[ports]\nLPT1 = '" + path + "'");
+    EXPECT_THAT(
+        platform::load_settings(),
+        testing::Optional(testing::EndsWith("line 3: a relative path may not lead out of the installation")))
+        << path;
+    connect(0, path);
+    printer().port = 0;
+    EXPECT_EQ(print_file("A.PRN", PrintFlags::keep), not_ready) << path;
+  }
+  EXPECT_FALSE(outside.has("PAPER") || outside.has("DEEP/PAPER"));
+}
+
 }  // namespace
 }  // namespace sw::printing
