@@ -72,6 +72,18 @@ class Session {
     expect(text);
   }
 
+  /// Waits until the video memory holds the text and the program waits, with every key that reached it taken.
+  /// Unlike `expect`, which can find the text in rows of an earlier screen that the terminal has yet to
+  /// repaint.
+  void expect_at_rest(std::string_view text) {
+    const platform::Machine& machine = terminal().machine();
+    require(terminal().wait_until([&] {
+      return machine.program_waiting && machine.input.empty() &&
+             characters_on_show().find(text) != std::string::npos;
+    }),
+            "to wait for a key with \"" + std::string(text) + "\" on show");
+  }
+
   /// From the top menu to the end of a session that went well.
   void leave() {
     expect(menu_text);

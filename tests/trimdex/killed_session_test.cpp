@@ -90,8 +90,6 @@ class KilledSession : public SessionTest {
 
   /// Every confirmed list is whole, and the relationships are just those that the stored lists imply.
   void check_dictionary() {
-    // The menu can show before the facility that it comes back from has closed the dictionary.
-    EXPECT_TRUE(terminal().wait_until([] { return !records::check_file_set("pcswd"); }));
     ASSERT_EQ(records::check_file_set("pcswd"), std::nullopt);
     std::set<std::pair<std::string, EntityId>> implied;
     std::set<std::pair<std::string, EntityId>> related;
@@ -145,17 +143,22 @@ TEST_F(KilledSession, TheNextOneStartsWithEveryChangeThatWasConfirmed) {
 TEST_F(KilledSession, AfterAFullDiskTheLoaderHasTheProjectRepairedAndWorkGoesOn) {
   log_in();
   press("L", "Analysis");
-  type(keys_to_save(0));
-  press("A1Lost\r", "Alternate name");
+  type(keys_to_save(0) + "A1Lost\r");
+  // The form of the first list has the same fields: only the name shows that both of its saves are done.
+  expect_at_rest("Lost");
   confirm(0, 1);
+  // The fourth write of the add is the record itself, after the intent record has reached the disk.
   terminal().machine().write_fault = {platform::WriteFault::Effect::fail_from_then_on, 4};
   press(std::string("\t\t\tELE\tPart-9") + keys::f3, "System Error SWD 10");
   type(" E");
+  expect(repair_notice);
+  terminal().machine().write_fault = {};
   acknowledge_repair();
   expect(menu_text);
-  terminal().machine().write_fault = {};
   press("L", "Analysis");
-  press(keys_to_save(1) + "E", menu_text);
+  // The terminal may still show a part of the menu that the facility's screen replaced.
+  type(keys_to_save(1) + "E");
+  expect_at_rest(menu_text);
   confirm(1, 2);
   check_dictionary();
 }
