@@ -1,0 +1,55 @@
+#include "records/take_back.h"
+
+#include "platform/drive.h"
+#include "platform/file.h"
+#include "records/description.h"
+#include "records/errors.h"
+#include "records/keyed/journal.h"
+#include "records/keyed/layout.h"
+
+namespace sw::records {
+namespace {
+
+using keyed::spare_area_position;
+using keyed::spare_area_size;
+
+std::optional<keyed::JournalContents> journal_of(std::string_view name) {
+  const std::optional<std::string> journal = platform::read_file(build_file_description(name).journal_path());
+  return journal ? keyed::parse_journal(*journal) : std::nullopt;
+}
+
+bool put_back(platform::File& data, const keyed::JournalContents& journal) {
+  for (auto entry = journal.old_bytes.rbegin(); entry != journal.old_bytes.rend(); ++entry) {
+    if (!data.write_at(entry->first, entry->second)) return false;
+  }
+  return data.size().value_or(0) <= journal.data_length || data.resize(journal.data_length);
+}
+
+}  // namespace
+
+std::optional<LeftJournal> read_left_journal(std::string_view name) {
+  const std::optional<keyed::JournalContents> journal = journal_of(name);
+  if (!journal) return std::nullopt;
+  const platform::File data(build_file_description(name).data_path(), platform::OpenMode::read);
+  LeftJournal left{journal->marks, std::string(spare_area_size, '\0')};
+  if (!data.read_at(spare_area_position, left.spare_area)) return std::nullopt;
+  return left;
+}
+
+Status take_back_journal(std::string_view name, std::size_t offset, std::string_view patch) {
+  const std::optional<keyed::JournalContents> journal = journal_of(name);
+  if (!journal) return read_failed;
+  if (offset + patch.size() > spare_area_size) return Status::bad_length;
+  platform::File data(build_file_description(name).data_path(), platform::OpenMode::update);
+  if (!data) return cannot_open;
+  const bool done = put_back(data, *journal) && data.write_at(spare_area_position + offset, patch) &&
+                    data.sync() && data.close();
+  return done ? Status::ok : write_failed;
+}
+
+bool remove_journal(std::string_view name) {
+  const std::string path = build_file_description(name).journal_path();
+  return !platform::file_exists(path) || platform::remove_file(path);
+}
+
+}  // namespace sw::records
