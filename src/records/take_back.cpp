@@ -1,5 +1,7 @@
 #include "records/take_back.h"
 
+#include <algorithm>
+
 #include "platform/drive.h"
 #include "platform/file.h"
 #include "records/description.h"
@@ -18,10 +20,23 @@ std::optional<keyed::JournalContents> journal_of(std::string_view name) {
   return journal ? keyed::parse_journal(*journal) : std::nullopt;
 }
 
-bool put_back(platform::File& data, const keyed::JournalContents& journal) {
+/// The old bytes of an entry with the patch over them, so that the spare area goes from the change's mark to
+/// its patched old state in one write, and a take-back that stops half way is taken again.
+std::string patched(const std::pair<std::uint32_t, std::string>& entry, std::size_t at,
+                    std::string_view patch) {
+  std::string bytes = entry.second;
+  const std::size_t from = std::max<std::size_t>(at, entry.first);
+  const std::size_t to = std::min<std::size_t>(at + patch.size(), entry.first + bytes.size());
+  if (from < to) bytes.replace(from - entry.first, to - from, patch.substr(from - at, to - from));
+  return bytes;
+}
+
+bool put_back(platform::File& data, const keyed::JournalContents& journal, std::size_t at,
+              std::string_view patch) {
   for (auto entry = journal.old_bytes.rbegin(); entry != journal.old_bytes.rend(); ++entry) {
-    if (!data.write_at(entry->first, entry->second)) return false;
+    if (!data.write_at(entry->first, patched(*entry, at, patch))) return false;
   }
+  if (!data.write_at(at, patch)) return false;
   return data.size().value_or(0) <= journal.data_length || data.resize(journal.data_length);
 }
 
@@ -42,8 +57,8 @@ Status take_back_journal(std::string_view name, std::size_t offset, std::string_
   if (offset + patch.size() > spare_area_size) return Status::bad_length;
   platform::File data(build_file_description(name).data_path(), platform::OpenMode::update);
   if (!data) return cannot_open;
-  const bool done = put_back(data, *journal) && data.write_at(spare_area_position + offset, patch) &&
-                    data.sync() && data.close();
+  const bool done =
+      put_back(data, *journal, spare_area_position + offset, patch) && data.sync() && data.close();
   return done ? Status::ok : write_failed;
 }
 

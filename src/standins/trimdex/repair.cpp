@@ -40,6 +40,7 @@ Status repair(const std::string& path, std::string& report) {
   if (status == Status::ok) status = mend_records(report);
   if (status == Status::ok) status = dictionary::finish_repair();
   dictionary::abandon_repair();
+  if (status == Status::ok && !records::remove_journal(path)) status = records::write_failed;
   return status;
 }
 
@@ -71,10 +72,7 @@ std::string reason_for(const std::string& path, Status status) {
 
 Outcome repair_dictionary(const std::string& path) {
   const std::optional<std::string> fault = fault_of(path);
-  if (!fault) {
-    records::remove_journal(path);
-    return {};
-  }
+  if (!fault) return {};
   std::string report = platform::ascii_upper(path) + " " + *fault + ".\n";
   const Status status = repair(path, report);
   if (status == Status::ok) return {true, report + "  It can be used again.\n"};
