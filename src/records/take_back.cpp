@@ -36,8 +36,14 @@ bool put_back(platform::File& data, const keyed::JournalContents& journal, std::
   for (auto entry = journal.old_bytes.rbegin(); entry != journal.old_bytes.rend(); ++entry) {
     if (!data.write_at(entry->first, patched(*entry, at, patch))) return false;
   }
+  const std::uint64_t length = data.size().value_or(0);
+  const std::uint64_t filled = std::min(length, journal.data_length);
   if (!data.write_at(at, patch)) return false;
-  return data.size().value_or(0) <= journal.data_length || data.resize(journal.data_length);
+  if (filled > journal.in_use_end &&
+      !data.write_at(journal.in_use_end, std::string(filled - journal.in_use_end, keyed::filler))) {
+    return false;
+  }
+  return length <= journal.data_length || data.resize(journal.data_length);
 }
 
 }  // namespace

@@ -27,9 +27,10 @@ std::uint32_t crc32(std::string_view bytes, std::uint32_t crc) {
   return ~crc;
 }
 
-std::string journal_header_image(std::uint32_t salt, std::uint64_t data_length, std::string_view mark) {
-  JournalHeader header{.salt = salt,
-                       .data_length = static_cast<std::uint32_t>(data_length),
+std::string journal_header_image(const JournalStart& start, std::string_view mark) {
+  JournalHeader header{.salt = start.salt,
+                       .data_length = static_cast<std::uint32_t>(start.data_length),
+                       .in_use_end = static_cast<std::uint32_t>(start.in_use_end),
                        .mark_size = static_cast<std::uint16_t>(mark.size())};
   journal_magic.copy(header.magic.data(), header.magic.size());
   mark.copy(header.mark.data(), header.mark.size());
@@ -51,6 +52,7 @@ std::optional<JournalContents> parse_journal(std::string_view journal) {
     return std::nullopt;
   }
   JournalContents contents{.data_length = header.data_length,
+                           .in_use_end = header.in_use_end,
                            .marks = {std::string(as_text(header.mark).substr(0, header.mark_size))}};
   for (std::size_t at = sizeof header; const auto entry = whole_entry(journal, at, header.salt);) {
     std::string bytes(journal.substr(at + sizeof(JournalEntry), entry->length));

@@ -23,11 +23,12 @@ struct JournalHeader {
   std::array<char, 8> magic{};
   Le<std::uint32_t> salt;  ///< Differs for every journal, and is in each of its entries.
   Le<std::uint32_t> data_length;
+  Le<std::uint32_t> in_use_end;  ///< The logical end then, plus one: filler lay from there on.
   Le<std::uint16_t> mark_size;
   std::array<char, max_mark_size> mark{};
   Le<std::uint32_t> crc;  ///< Of the bytes before it.
 };
-static_assert(sizeof(JournalHeader) == 86);
+static_assert(sizeof(JournalHeader) == 90);
 
 /// Entries follow the header and each other, and are only ever appended. The old bytes follow the entry.
 struct JournalEntry {
@@ -42,12 +43,19 @@ inline constexpr std::uint32_t further_mark = UINT32_MAX;
 
 std::uint32_t crc32(std::string_view bytes, std::uint32_t crc = 0);
 
-std::string journal_header_image(std::uint32_t salt, std::uint64_t data_length, std::string_view mark);
+struct JournalStart {
+  std::uint32_t salt = 0;
+  std::uint64_t data_length = 0;
+  std::uint64_t in_use_end = 0;
+};
+
+std::string journal_header_image(const JournalStart& start, std::string_view mark);
 std::string journal_entry_image(std::uint32_t salt, std::uint32_t position, std::string_view bytes);
 
 /// A journal as a repair reads it: the header and the entries up to the first that is not whole.
 struct JournalContents {
   std::uint64_t data_length = 0;
+  std::uint64_t in_use_end = 0;
   std::vector<std::string> marks;
   std::vector<std::pair<std::uint32_t, std::string>> old_bytes;  ///< By position, in the order written.
 };
@@ -61,8 +69,8 @@ struct Journal {
   platform::File file;  ///< Opened at the first change.
   bool active = false;  ///< A change is being made.
   std::uint32_t salt = 0;
-  std::uint64_t data_length = 0;  ///< At the start of the change: bytes from there on are written at once.
-  std::uint64_t end = 0;          ///< Where the next entry goes.
+  std::uint64_t in_use_end = 0;  ///< At the start of the change: bytes from there on are written at once.
+  std::uint64_t end = 0;         ///< Where the next entry goes.
   Ranges journaled;
   std::vector<std::string> marks;
 };

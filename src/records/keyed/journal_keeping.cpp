@@ -31,11 +31,11 @@ void start_journal(KeyedFile& file, std::string_view mark) {
   if (!journal.file) journal.file = platform::File(journal.path, platform::OpenMode::update_or_create);
   require(static_cast<bool>(journal.file), cannot_create);
   journal.salt = new_salt();
-  journal.data_length = file.length;
+  journal.in_use_end = file.end();
   journal.marks = {std::string(mark)};
   journal.journaled.clear();
   const std::size_t header_area = header_area_size(file.header());
-  std::string image = journal_header_image(journal.salt, file.length, mark);
+  std::string image = journal_header_image({journal.salt, file.length, file.end()}, mark);
   image += journal_entry_image(journal.salt, 0, file.mapping.bytes().substr(0, header_area));
   journal.end = 0;
   append(journal, image);

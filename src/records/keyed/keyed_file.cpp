@@ -89,13 +89,14 @@ bool in_use(const KeyedFile& file, std::uint64_t position, std::size_t size) {
   return position >= header_area_size(file.header()) && position + size <= file.end();
 }
 
-// What a change overwrites waits for the next sync, which journals the old bytes first. What it adds beyond
-// the file's length at its start goes at once: a repair that takes the change back cuts it off.
+// What a change overwrites waits for the next sync, which journals the old bytes first. What it writes beyond
+// the logical end at its start goes at once: a repair that takes the change back fills it with filler again,
+// or cuts it off.
 void write_bytes(KeyedFile& file, Position position, std::string_view bytes) {
   ++file.edits;
   file.unsynced = true;
   file.assembled.clear();
-  const std::uint64_t held_end = file.journal.active ? file.journal.data_length : 0;
+  const std::uint64_t held_end = file.journal.active ? file.journal.in_use_end : 0;
   const std::size_t held =
       position < held_end ? std::min<std::uint64_t>(bytes.size(), held_end - position) : 0;
   if (held > 0) hold(file.held, position, bytes.substr(0, held));
