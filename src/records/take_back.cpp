@@ -1,6 +1,7 @@
 #include "records/take_back.h"
 
 #include <algorithm>
+#include <ranges>
 
 #include "platform/drive.h"
 #include "platform/file.h"
@@ -33,8 +34,8 @@ std::string patched(const std::pair<std::uint32_t, std::string>& entry, std::siz
 
 bool put_back(platform::File& data, const keyed::JournalContents& journal, std::size_t at,
               std::string_view patch) {
-  for (auto entry = journal.old_bytes.rbegin(); entry != journal.old_bytes.rend(); ++entry) {
-    if (!data.write_at(entry->first, patched(*entry, at, patch))) return false;
+  for (const auto& entry : std::ranges::reverse_view(journal.old_bytes)) {
+    if (!data.write_at(entry.first, patched(entry, at, patch))) return false;
   }
   const std::uint64_t length = data.size().value_or(0);
   const std::uint64_t filled = std::min(length, journal.data_length);

@@ -40,12 +40,18 @@ std::vector<std::pair<std::uint64_t, std::uint64_t>> uncovered(const Ranges& ran
   return gaps;
 }
 
+// Runs that only touch stay apart, so that rewriting one record never copies its neighbours.
 void hold(HeldBytes& held, std::uint64_t position, std::string_view bytes) {
   std::uint64_t start = position;
   std::uint64_t end = position + bytes.size();
-  auto place = first_reaching(held, position, end_of_held);
+  auto place = held.upper_bound(position);
+  if (place != held.begin() && end_of_held(*std::prev(place)) > position) --place;
+  if (place != held.end() && place->first <= position && end_of_held(*place) >= end) {
+    place->second.replace(position - place->first, bytes.size(), bytes);
+    return;
+  }
   std::vector<std::pair<std::uint64_t, std::string>> joined;
-  while (place != held.end() && place->first <= end) {
+  while (place != held.end() && place->first < end) {
     start = std::min(start, place->first);
     end = std::max(end, end_of_held(*place));
     joined.emplace_back(place->first, std::move(place->second));

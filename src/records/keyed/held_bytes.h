@@ -20,7 +20,7 @@ void add_range(Ranges& ranges, std::uint64_t start, std::uint64_t end);
 std::vector<std::pair<std::uint64_t, std::uint64_t>> uncovered(const Ranges& ranges, std::uint64_t start,
                                                                std::uint64_t end);
 
-/// Bytes written to a file that are not yet in it: disjoint runs that don't touch, by their positions.
+/// Bytes written to a file that are not yet in it: disjoint runs, by their positions.
 using HeldBytes = std::map<std::uint64_t, std::string>;
 
 void hold(HeldBytes& held, std::uint64_t position, std::string_view bytes);

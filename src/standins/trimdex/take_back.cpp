@@ -26,8 +26,9 @@ std::optional<IntentRecord> interrupted_intent(const records::LeftJournal& journ
 dictionary::EntityId last_id_given(const records::LeftJournal& journal) {
   dictionary::EntityId last = 0;
   for (const std::string& mark : journal.marks) {
-    if (mark.size() == sizeof(IntentRecord))
+    if (mark.size() == sizeof(IntentRecord)) {
       last = std::max(last, load<IntentRecord>(mark).last_id_given.value());
+    }
   }
   return last;
 }
