@@ -137,7 +137,8 @@ Status write_intent_record(DictionaryFile& file, EntityId id, Operation operatio
                             .operation = operation,
                             .new_name = new_name,
                             .last_id_given = file.next_entity_id};
-  const Status status = records::write_spare_area(file.handle, 0, view_of(intent));
+  Status status = records::begin_journal(file.handle, view_of(intent));
+  if (status == Status::ok) status = records::write_spare_area(file.handle, 0, view_of(intent));
   return status == Status::ok ? flush_dictionary(file) : status;
 }
 
@@ -152,7 +153,9 @@ Status clear_intent_record(DictionaryFile& file) {
     status = records::write_spare_area(file.handle, offsetof(IntentRecord, last_id_given),
                                        view_of(Le<EntityId>(file.next_entity_id)));
   }
-  return status == Status::ok ? flush_dictionary(file) : status;
+  if (status == Status::ok) status = flush_dictionary(file);
+  end_change(file);
+  return status;
 }
 
 void withdraw_intent_record(DictionaryFile& file) {
@@ -162,8 +165,11 @@ void withdraw_intent_record(DictionaryFile& file) {
   if (records::write_spare_area(file.handle, 0, view_of(settled)) == Status::ok) {
     std::ignore = flush_dictionary(file);
   }
+  end_change(file);
   file.unsettled = false;
 }
+
+void end_change(DictionaryFile& file) { std::ignore = records::end_journal(file.handle); }
 
 std::optional<IntentRecord> read_intent_record(DictionaryFile& file) {
   IntentRecord intent;

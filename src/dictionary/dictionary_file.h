@@ -60,7 +60,8 @@ class OpenDictionary {
 /// The next id that no record has had.
 EntityId assign_entity_id(DictionaryFile& file = project_dictionary());
 
-/// Puts on the disk what is about to change. After a failure the change must not begin.
+/// Puts on the disk what is about to change. After a failure the change must not begin. Until the change
+/// ends, what it overwrites has its old bytes journaled, so that a repair can take back the whole change.
 [[nodiscard]] Status write_intent_record(DictionaryFile& file, EntityId id, Operation operation,
                                          std::string_view new_name = {});
 
@@ -70,6 +71,10 @@ EntityId assign_entity_id(DictionaryFile& file = project_dictionary());
 /// For a change that failed before it changed anything: puts the intent record back as it was before, so that
 /// nothing is pending. A dictionary that refuses changes after a failed write keeps it pending.
 void withdraw_intent_record(DictionaryFile& file);
+
+/// Ends a change however it went, and costs nothing after a clear or a withdrawal. The writes of one that
+/// failed part way reach the disk, where the pending intent record names them for a repair.
+void end_change(DictionaryFile& file);
 
 /// None when it can't be read.
 std::optional<IntentRecord> read_intent_record(DictionaryFile& file);

@@ -63,6 +63,7 @@ Status make_change(DictionaryCursor& cursor, const Change& change) {
   if (status != Status::ok) {
     // The relationships are back as they were, and the record was refused as a whole or not written.
     if (!file.unsettled) withdraw_intent_record(file);
+    end_change(file);
     return status;
   }
   cursor.current_key = change.key.name;
@@ -128,6 +129,7 @@ Status make_additions(DictionaryCursor& cursor, std::span<const Change> addition
   file.unsettled = file.unsettled || imply_ahead(additions, EntryChange::remove) != Status::ok;
   // Those written are whole, and the others have left no trace.
   if (!file.unsettled) withdraw_intent_record(file);
+  end_change(file);
   return status;
 }
 

@@ -42,6 +42,7 @@ Status journalled(Operation operation, EntityId id, std::string_view new_name,
   } else if (file.writes == writes) {
     withdraw_intent_record(file);
   }
+  end_change(file);
   return status == Status::reported ? status : report_dictionary_error(status);
 }
 

@@ -89,6 +89,7 @@ Status change_entity_name(const EntityTypeDescriptor& type, std::string_view old
   if (status == Status::ok) status = finish_name_change(id, name.view());
   if (status != Status::ok) {
     if (file.writes == writes) withdraw_intent_record(file);
+    end_change(file);
     return status;
   }
   file.unsettled = false;

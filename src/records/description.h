@@ -52,6 +52,7 @@ struct FileSetDescription {
 
   [[nodiscard]] std::string data_path() const { return name + ".dat"; }
   [[nodiscard]] std::string index_path() const { return name + ".idx"; }
+  [[nodiscard]] std::string journal_path() const { return name + ".jnl"; }
 };
 
 /// "pcswd" and "sld" have a name key and an id key, "formsys" and "formuser" a key of 17 bytes, and all other

@@ -257,6 +257,14 @@ Status commit_file_set(FileSetHandle& handle) {
   return on_set(handle, [](OpenFileSet& set) { commit(set.files); });
 }
 
+Status begin_journal(FileSetHandle& handle, std::string_view mark) {
+  return on_set(handle, [&](OpenFileSet& set) { begin_journal(set.files, mark); });
+}
+
+Status end_journal(FileSetHandle& handle) {
+  return on_set(handle, [](OpenFileSet& set) { end_journal(set.files); });
+}
+
 Status read_spare_area(FileSetHandle& handle, std::size_t offset, std::span<char> buffer) {
   return on_set(handle, [&](OpenFileSet& set) {
     copy_into(buffer, read_bytes(set.files.data, spare_position(offset, buffer.size()), buffer.size()));

@@ -111,6 +111,17 @@ std::size_t length_read(const FileSetHandle& handle);
 /// file.
 [[nodiscard]] Status commit_file_set(FileSetHandle& handle);
 
+/// Makes the change that follows all or nothing on the disk, torn writes included: its owner calls this just
+/// before it writes `mark`, at most 64 bytes, to the start of the spare area, and the change lasts until
+/// `end_journal`. While the spare area holds the mark, a repair takes back whatever of the change reached
+/// the disk. Called again during the change, it adds a further mark. Each commit of the change costs one
+/// more sync, of the journal, when the change overwrote bytes since the last. See records/take_back.h.
+[[nodiscard]] Status begin_journal(FileSetHandle& handle, std::string_view mark);
+
+/// The change is over: confirmed, when its owner has overwritten the mark; otherwise it failed part way, and
+/// what it wrote stays, with the mark, for the owner's repair to settle. Closing the set ends it too.
+[[nodiscard]] Status end_journal(FileSetHandle& handle);
+
 /// The 64 bytes after a data file's header belong to the owner of the set. A new set has zeros there and a
 /// rebuild keeps them. The offsets count from the start of the area; passing its end gives `bad_length`.
 [[nodiscard]] Status read_spare_area(FileSetHandle& handle, std::size_t offset, std::span<char> buffer);

@@ -5,6 +5,7 @@
 #include "dictionary/implied_relationships.h"
 #include "dictionary/record_store.h"
 #include "records/repair.h"
+#include "records/take_back.h"
 #include "small_project.h"
 
 namespace sw::dictionary {
@@ -159,8 +160,24 @@ TEST_F(Relationships, RandomChangesLeaveExactlyWhatTheRecordsImply) {
   EXPECT_EQ(records::check_file_set("pcswd"), std::nullopt);
 }
 
+/// A change that a failed write stopped is taken back whole, while its intent record is pending. A rename is
+/// then finished from the start.
+void take_back_change() {
+  const std::optional<records::LeftJournal> journal = records::read_left_journal("pcswd");
+  if (!journal) return;
+  const std::string_view intent = std::string_view(journal->spare_area).substr(0, sizeof(IntentRecord));
+  if (load<IntentRecord>(intent).pending == 0 ||
+      std::ranges::find(journal->marks, intent) == journal->marks.end()) {
+    return;
+  }
+  const bool renamed = load<IntentRecord>(intent).operation == Operation::rename;
+  ASSERT_EQ(records::take_back_journal("pcswd", 0, renamed ? intent : std::string_view()), Status::ok);
+  ASSERT_TRUE(records::remove_journal("pcswd"));
+}
+
 /// What a repair does, so far as it concerns this folder.
 void repair() {
+  ASSERT_NO_FATAL_FAILURE(take_back_change());
   ASSERT_EQ(records::rebuild_file_set("pcswd").status, Status::ok);
   records::FileSetHandle files;
   ASSERT_EQ(records::fileopen(files, "pcswd", records::FileMode::variable_length), Status::ok);

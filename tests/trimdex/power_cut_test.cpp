@@ -173,6 +173,8 @@ class PowerCut : public DictionaryTest, public testing::WithParamInterface<int> 
                           [number] { return add("REC", "Order", format_text("Copy-%02d", number)); });
       }
     }
+    work.emplace_back("store a long list", [] { return store_long_list("First"); });
+    work.emplace_back("store over the long list", [] { return store_long_list("Second"); });
     work.emplace_back("rename a record", [] { return rename("REC", "Order", "Sale"); });
     work.emplace_back("delete a process",
                       [] { return entity::delete_entities("Vend", type("PRC"), entity::Confirm::no); });
@@ -199,14 +201,24 @@ class PowerCut : public DictionaryTest, public testing::WithParamInterface<int> 
     return entity::rename_entity(name, new_name, type(code));
   }
 
-  static Status store_list() {
+  static Status store_list() { return store_names("Stock", {"Weight", "Cost", "Colour"}); }
+
+  static Status store_names(std::string_view list_name, const std::vector<std::string>& names) {
     records::WorkList list;
     Status status = reportdef::create_entity_list(list);
-    for (const char* name : {"Weight", "Cost", "Colour"}) {
+    for (const std::string& name : names) {
       if (status == Status::ok) status = list_append(list, "ELE" + padded(name, 32));
     }
-    return status == Status::ok ? store_entity_list("Stock", list, reportdef::Continuations::numbered)
+    return status == Status::ok ? store_entity_list(list_name, list, reportdef::Continuations::numbered)
                                 : status;
+  }
+
+  /// A list of two records, each of them rewritten in place when another is stored over it.
+  static Status store_long_list(std::string_view prefix) {
+    std::vector<std::string> names;
+    for (int number = 0; number < 150; ++number)
+      names.push_back(format_text("%s-%03d", prefix.data(), number));
+    return store_names("Long", names);
   }
 
   /// The records that a cut just after `cut` may leave: as after the last change confirmed, or as after the
@@ -219,6 +231,28 @@ class PowerCut : public DictionaryTest, public testing::WithParamInterface<int> 
       confirmed = &change.after;
     }
     return {*confirmed};
+  }
+
+  /// A change of the session that takes several changes of the dictionary, such as a list stored over one
+  /// of several records, may also leave any state between them: where all it wrote up to a sync is there,
+  /// and no change is pending.
+  std::vector<Records> settled_within(std::size_t cut) const {
+    std::vector<Records> settled;
+    const auto change = std::ranges::find_if(changes_, [&](const Change& made) { return cut < made.end; });
+    if (change == changes_.end() || cut < change->first) return settled;
+    for (const std::size_t point : cut_points(recorded_)) {
+      if (point < change->first || point > cut) continue;
+      const std::string state = states_ + "/settled";
+      link_copy(states_ + "/before", state);
+      lay_out_cut(
+          recorded_, point, [](std::size_t) { return Tear{Fate::kept}; }, state);
+      const std::string data = read_host_file(state + "/PROJECT/PCSWD.DAT");
+      if (data.size() > IntentRecord::file_offset && data[IntentRecord::file_offset] == 0) {
+        settled.push_back(records_in(data));
+      }
+      fs::remove_all(state);
+    }
+    return settled;
   }
 
   std::string change_at(std::size_t cut) const {
@@ -270,8 +304,8 @@ class PowerCut : public DictionaryTest, public testing::WithParamInterface<int> 
       std::erase_if(found, of_no_entity);
       for (Records& records : allowed) std::erase_if(records, of_no_entity);
     }
-    if (std::ranges::none_of(allowed,
-                             [&](const Records& records) { return differences(found, records).empty(); })) {
+    const auto matches = [&](const Records& records) { return differences(found, records).empty(); };
+    if (std::ranges::none_of(allowed, matches) && std::ranges::none_of(settled_within(cut), matches)) {
       for (const Records& records : allowed) fault += differences(found, records) + " or";
       fault += " none;";
     }
@@ -333,6 +367,37 @@ TEST_P(PowerCut, LosesNothingConfirmedAndLeavesEveryOtherChangeWholeOrAbsent) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shard, PowerCut, testing::Range(0, shards));
+
+using PowerCutInPlace = PowerCut;
+
+/// Every write left unsynced is torn, at each cut point in turn.
+std::vector<Chooser> tearings() {
+  std::vector<Chooser> tears;
+  for (const Fate fate : {Fate::torn_head, Fate::torn_tail}) {
+    for (const std::size_t block : {512, 4096})
+      tears.emplace_back([=](std::size_t) { return Tear{fate, block}; });
+  }
+  return tears;
+}
+
+TEST_F(PowerCutInPlace, LeavesAListStoredOverAnotherAndARecordsRelationshipsOldOrNew) {
+  Session session{{"store a long list", [] { return store_long_list("First"); }}};
+  // Each add rewrites the relationship records of the two elements that the record holds.
+  for (int number = 0; number < 12; ++number) {
+    session.emplace_back(format_text("add holder %d", number),
+                         [number] { return add("REC", "Item", format_text("Holder-%02d", number)); });
+  }
+  session.emplace_back("store over the long list", [] { return store_long_list("Second"); });
+  ASSERT_NO_FATAL_FAILURE(record_session(session));
+  std::size_t failed = 0;
+  for (const std::size_t cut : cut_points(recorded_)) {
+    for (const Chooser& choice : tearings()) {
+      const std::string fault = fault_in_state(cut, choice);
+      if (!fault.empty() && ++failed <= 3) ADD_FAILURE() << fault;
+    }
+  }
+  EXPECT_EQ(failed, 0);
+}
 
 using PowerCutInARename = PowerCut;
 

@@ -439,8 +439,8 @@ TEST_F(Repair, TakesBackAnAddWhoseRecordALossOfPowerToreUnderANameAndAnIdOfNoise
   for (const EntityId noise : {0x20202020, -7}) {
     SCOPED_TRACE(noise);
     start_over();
-    // The program ends as a loss of power leaves it: the add's record is on the disk, torn, with nothing
-    // after.
+    // The program ends as a failed step and then a loss of power leave it: the add's record is on the disk,
+    // torn, with nothing after, and no journal can take it back.
     const pid_t child = fork();
     if (child == 0) {
       open_project();
@@ -454,6 +454,7 @@ TEST_F(Repair, TakesBackAnAddWhoseRecordALossOfPowerToreUnderANameAndAnIdOfNoise
           },
           Write::add);
       std::ignore = flush_dictionary(project_dictionary());
+      end_change(project_dictionary());  // As a step that fails part way ends it.
       _exit(0);
     }
     int status = 0;

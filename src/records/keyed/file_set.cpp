@@ -72,6 +72,7 @@ void open_file_set(FileSet& set, const FileSetDescription& description) {
   set.index_file =
       open_clean_file(description.index_path(), set.read_only ? FileMode::read_only : FileMode{});
   check_data_header(set.data.header());
+  set.data.journal.path = description.journal_path();
   if (set.data.has_pieces()) set.free_space = open_tree(set.data, 0);
   open_indexes(set, description.indexes);
 }
@@ -104,8 +105,24 @@ void commit(FileSet& set) {
   set.failed = false;
 }
 
+void begin_journal(FileSet& set, std::string_view mark) {
+  require(!set.read_only, opened_read_only);
+  require(!set.failed, write_failed);
+  begin_journal(set.data, mark);
+}
+
+void end_journal(FileSet& set) {
+  Journal& journal = set.data.journal;
+  if (!journal.active) return;
+  const bool failed_part_way = marked(set.data);
+  if (failed_part_way || !set.data.held.empty()) commit(set);
+  if (failed_part_way) retire_journal(journal);
+  journal.active = false;
+}
+
 void close_file_set(FileSet& set) {
   require(!set.failed, write_failed);
+  end_journal(set);
   if (set.changed) {
     commit(set);
     for (KeyedFile* file : {&set.index_file, &set.data}) {

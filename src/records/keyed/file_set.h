@@ -43,6 +43,16 @@ bool describes(const IndexDescription& description, const FileHeader& header);
 void mark_in_use(FileSet& set);
 
 void commit(FileSet& set);
+
+/// A change under a mark that the owner writes to the spare area next: see journal.h. Refuses a set that is
+/// read-only.
+void begin_journal(FileSet& set, std::string_view mark);
+
+/// The change is over. One whose mark the spare area still holds failed part way: what it held back goes to
+/// the disk, and its journal is retired, so that it can't take back what follows.
+void end_journal(FileSet& set);
+
+/// Ends the journal first.
 void close_file_set(FileSet& set);
 
 /// Good until the next change.

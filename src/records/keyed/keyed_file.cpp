@@ -78,23 +78,37 @@ void create_keyed_file(platform::File file, std::vector<FileHeader> headers) {
 
 std::string_view read_bytes(const KeyedFile& file, std::uint64_t position, std::size_t size) {
   require(position + size <= file.length, read_failed);
-  return file.mapping.bytes().substr(position, size);
+  const std::string_view bytes = file.mapping.bytes().substr(position, size);
+  if (!overlaps(file.held, position, size)) return bytes;
+  std::string& assembled = file.assembled.emplace_back(bytes);
+  cover(file.held, position, assembled);
+  return assembled;
 }
 
 bool in_use(const KeyedFile& file, std::uint64_t position, std::size_t size) {
   return position >= header_area_size(file.header()) && position + size <= file.end();
 }
 
+// What a change overwrites waits for the next sync, which journals the old bytes first. What it writes beyond
+// the logical end at its start goes at once: a repair that takes the change back fills it with filler again,
+// or cuts it off.
 void write_bytes(KeyedFile& file, Position position, std::string_view bytes) {
   ++file.edits;
   file.unsynced = true;
-  require(file.file.write_at(position, bytes), write_failed);
+  file.assembled.clear();
+  const std::uint64_t held_end = file.journal.active ? file.journal.in_use_end : 0;
+  const std::size_t held =
+      position < held_end ? std::min<std::uint64_t>(bytes.size(), held_end - position) : 0;
+  if (held > 0) hold(file.held, position, bytes.substr(0, held));
+  if (held == bytes.size()) return;
+  require(file.file.write_at(position + held, bytes.substr(held)), write_failed);
   if (position + bytes.size() > file.length) set_length(file, position + bytes.size());
 }
 
 void write_headers(KeyedFile& file) { write_bytes(file, 0, headers_image(file.headers)); }
 
 void sync(KeyedFile& file) {
+  if (!file.held.empty()) write_held_bytes(file);
   if (file.unsynced) require(file.file.sync(), write_failed);
   file.unsynced = false;
 }

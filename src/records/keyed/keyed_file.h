@@ -2,11 +2,14 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/file.h"
 #include "platform/file_mapping.h"
+#include "records/keyed/journal.h"
 #include "records/keyed/layout.h"
 
 namespace sw::records::keyed {
@@ -18,6 +21,9 @@ struct KeyedFile {
   std::vector<FileHeader> headers;  ///< By member number. Ahead of those on disk while the file is in use.
   bool unsynced = false;
   std::uint64_t edits = 0;  ///< Writes, allocations and changed nodes: what a change can't take back.
+  Journal journal;
+  HeldBytes held;                             ///< Overwrites during a change, until its next sync.
+  mutable std::deque<std::string> assembled;  ///< Reads of held bytes, until the next write.
 
   [[nodiscard]] FileHeader& header() { return headers.front(); }
   [[nodiscard]] const FileHeader& header() const { return headers.front(); }
@@ -45,7 +51,8 @@ bool in_use(const KeyedFile& file, std::uint64_t position, std::size_t size);
 void write_bytes(KeyedFile& file, Position position, std::string_view bytes);
 void write_headers(KeyedFile& file);
 
-/// Costs nothing when nothing was written since the last time.
+/// Costs nothing when nothing was written since the last time. During a change, what it held back is
+/// journaled and then written first.
 void sync(KeyedFile& file);
 
 /// Takes the bytes after the logical end, which the caller must write. A small request that passes the

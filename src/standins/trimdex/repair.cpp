@@ -3,8 +3,10 @@
 #include "dictionary/repair.h"
 #include "platform/code_page.h"
 #include "platform/drive.h"
+#include "records/take_back.h"
 #include "standins/trimdex/settle.h"
 #include "standins/trimdex/sound_records.h"
+#include "standins/trimdex/take_back.h"
 #include "standins/trimdex/trimdex.h"
 
 namespace sw::trimdex {
@@ -12,7 +14,7 @@ namespace {
 
 /// None for a sound dictionary.
 std::optional<std::string> fault_of(const std::string& path) {
-  if (!dictionary::is_closed_cleanly(path)) return "was not closed properly";
+  if (!dictionary::is_closed_cleanly(path) || has_change_to_take_back(path)) return "was not closed properly";
   std::optional<std::string> fault = records::check_file_set(path);
   if (!fault) fault = faulty_record_in(path);
   return fault ? std::optional("is damaged: " + *fault) : std::nullopt;
@@ -31,12 +33,14 @@ Status rebuild(const std::string& path, std::string& report) {
 /// A project's diagram files are named from its directory.
 Status repair(const std::string& path, std::string& report) {
   if (!platform::set_current_directory(path.substr(0, path.rfind('\\') + 1))) return records::cannot_open;
-  Status status = rebuild(path, report);
+  Status status = take_back_interrupted_change(path, report);
+  if (status == Status::ok) status = rebuild(path, report);
   if (status == Status::ok) status = dictionary::open_for_repair(path);
   if (status == Status::ok) status = settle_intent_record(report);
   if (status == Status::ok) status = mend_records(report);
   if (status == Status::ok) status = dictionary::finish_repair();
   dictionary::abandon_repair();
+  if (status == Status::ok && !records::remove_journal(path)) status = records::write_failed;
   return status;
 }
 

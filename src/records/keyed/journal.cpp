@@ -1,0 +1,76 @@
+#include "records/keyed/journal.h"
+
+#include <chrono>
+#include <optional>
+
+namespace sw::records::keyed {
+namespace {
+
+std::optional<JournalEntry> whole_entry(std::string_view journal, std::size_t at, std::uint32_t salt) {
+  if (at + sizeof(JournalEntry) > journal.size()) return std::nullopt;
+  const auto entry = load<JournalEntry>(journal.substr(at, sizeof(JournalEntry)));
+  if (entry.salt != salt || entry.length > journal.size() - at - sizeof entry) return std::nullopt;
+  const std::string_view bytes = journal.substr(at + sizeof entry, entry.length);
+  const std::string_view fields = journal.substr(at, offsetof(JournalEntry, crc));
+  if (crc32(bytes, crc32(fields)) != entry.crc) return std::nullopt;
+  return entry;
+}
+
+}  // namespace
+
+std::uint32_t crc32(std::string_view bytes, std::uint32_t crc) {
+  crc = ~crc;
+  for (const char byte : bytes) {
+    crc ^= static_cast<unsigned char>(byte);
+    for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320U & (0U - (crc & 1U)));
+  }
+  return ~crc;
+}
+
+std::string journal_header_image(const JournalStart& start, std::string_view mark) {
+  JournalHeader header{.salt = start.salt,
+                       .data_length = static_cast<std::uint32_t>(start.data_length),
+                       .in_use_end = static_cast<std::uint32_t>(start.in_use_end),
+                       .mark_size = static_cast<std::uint16_t>(mark.size())};
+  journal_magic.copy(header.magic.data(), header.magic.size());
+  mark.copy(header.mark.data(), header.mark.size());
+  header.crc = crc32(view_of(header).substr(0, offsetof(JournalHeader, crc)));
+  return std::string(view_of(header));
+}
+
+std::string journal_entry_image(std::uint32_t salt, std::uint32_t position, std::string_view bytes) {
+  JournalEntry entry{.salt = salt, .position = position, .length = static_cast<std::uint32_t>(bytes.size())};
+  entry.crc = crc32(bytes, crc32(view_of(entry).substr(0, offsetof(JournalEntry, crc))));
+  return std::string(view_of(entry)) + std::string(bytes);
+}
+
+std::optional<JournalContents> parse_journal(std::string_view journal) {
+  if (journal.size() < sizeof(JournalHeader)) return std::nullopt;
+  const auto header = load<JournalHeader>(journal.substr(0, sizeof(JournalHeader)));
+  if (as_text(header.magic) != journal_magic || header.mark_size > max_mark_size ||
+      crc32(journal.substr(0, offsetof(JournalHeader, crc))) != header.crc) {
+    return std::nullopt;
+  }
+  JournalContents contents{.data_length = header.data_length,
+                           .in_use_end = header.in_use_end,
+                           .marks = {std::string(as_text(header.mark).substr(0, header.mark_size))}};
+  for (std::size_t at = sizeof header; const auto entry = whole_entry(journal, at, header.salt);) {
+    std::string bytes(journal.substr(at + sizeof(JournalEntry), entry->length));
+    if (entry->position == further_mark) {
+      contents.marks.push_back(std::move(bytes));
+    } else {
+      contents.old_bytes.emplace_back(entry->position, std::move(bytes));
+    }
+    at += sizeof(JournalEntry) + entry->length;
+  }
+  return contents;
+}
+
+std::uint32_t new_salt() {
+  static std::uint32_t counter = 0;
+  const auto ticks = std::chrono::steady_clock::now().time_since_epoch().count() ^
+                     std::chrono::system_clock::now().time_since_epoch().count();
+  return crc32(view_of(Le<std::int64_t>(ticks)), ++counter);
+}
+
+}  // namespace sw::records::keyed
