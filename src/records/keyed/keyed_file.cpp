@@ -80,9 +80,9 @@ std::string_view read_bytes(const KeyedFile& file, std::uint64_t position, std::
   require(position + size <= file.length, read_failed);
   const std::string_view bytes = file.mapping.bytes().substr(position, size);
   if (!overlaps(file.held, position, size)) return bytes;
-  std::string& assembled = file.assembled.emplace_back(bytes);
-  cover(file.held, position, assembled);
-  return assembled;
+  const auto [read, fresh] = file.assembled.try_emplace({position, size}, bytes);
+  if (fresh) cover(file.held, position, read->second);
+  return read->second;
 }
 
 bool in_use(const KeyedFile& file, std::uint64_t position, std::size_t size) {

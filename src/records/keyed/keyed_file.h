@@ -2,7 +2,7 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,7 +23,9 @@ struct KeyedFile {
   std::uint64_t edits = 0;  ///< Writes, allocations and changed nodes: what a change can't take back.
   Journal journal;
   HeldBytes held;                             ///< Overwrites during a change, until its next sync.
-  mutable std::deque<std::string> assembled;  ///< Reads of held bytes, until the next write.
+  /// Reads of held bytes by position and size, until the next write: reading the same bytes again takes no more
+  /// room.
+  mutable std::map<std::pair<std::uint64_t, std::size_t>, std::string> assembled;
 
   [[nodiscard]] FileHeader& header() { return headers.front(); }
   [[nodiscard]] const FileHeader& header() const { return headers.front(); }
