@@ -48,6 +48,7 @@ std::optional<JournalContents> parse_journal(std::string_view journal) {
   if (journal.size() < sizeof(JournalHeader)) return std::nullopt;
   const auto header = load<JournalHeader>(journal.substr(0, sizeof(JournalHeader)));
   if (as_text(header.magic) != journal_magic || header.mark_size > max_mark_size ||
+      header.in_use_end > header.data_length ||
       crc32(journal.substr(0, offsetof(JournalHeader, crc))) != header.crc) {
     return std::nullopt;
   }
@@ -56,6 +57,11 @@ std::optional<JournalContents> parse_journal(std::string_view journal) {
                            .marks = {std::string(as_text(header.mark).substr(0, header.mark_size))}};
   for (std::size_t at = sizeof header; const auto entry = whole_entry(journal, at, header.salt);) {
     std::string bytes(journal.substr(at + sizeof(JournalEntry), entry->length));
+    // Old bytes lie within the file as it was: an entry that says otherwise was not written by a change.
+    if (entry->position != further_mark &&
+        std::uint64_t{entry->position} + entry->length > contents.data_length) {
+      break;
+    }
     if (entry->position == further_mark) {
       contents.marks.push_back(std::move(bytes));
     } else {
