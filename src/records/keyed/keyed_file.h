@@ -22,9 +22,9 @@ struct KeyedFile {
   bool unsynced = false;
   std::uint64_t edits = 0;  ///< Writes, allocations and changed nodes: what a change can't take back.
   Journal journal;
-  HeldBytes held;                             ///< Overwrites during a change, until its next sync.
-  /// Reads of held bytes by position and size, until the next write: reading the same bytes again takes no more
-  /// room.
+  HeldBytes held;  ///< Overwrites during a change, until its next sync.
+  /// Reads of held bytes by position and size, until the next write: reading the same bytes again takes no
+  /// more room.
   mutable std::map<std::pair<std::uint64_t, std::size_t>, std::string> assembled;
 
   [[nodiscard]] FileHeader& header() { return headers.front(); }
