@@ -1,7 +1,6 @@
 #include "records/take_back.h"
 
 #include <algorithm>
-#include <ranges>
 
 #include "platform/drive.h"
 #include "platform/file.h"
@@ -34,8 +33,10 @@ std::string patched(const std::pair<std::uint32_t, std::string>& entry, std::siz
 
 bool put_back(platform::File& data, const keyed::JournalContents& journal, std::size_t at,
               std::string_view patch) {
-  for (const auto& entry : std::ranges::reverse_view(journal.old_bytes)) {
-    if (!data.write_at(entry.first, patched(entry, at, patch))) return false;
+  // The last first, so that the oldest bytes of a place written twice are the ones left.
+  for (std::size_t entry = journal.old_bytes.size(); entry-- > 0;) {
+    const auto& old = journal.old_bytes[entry];
+    if (!data.write_at(old.first, patched(old, at, patch))) return false;
   }
   const std::uint64_t length = data.size().value_or(0);
   const std::uint64_t filled = std::min(length, journal.data_length);
