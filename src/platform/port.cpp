@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include <string>
 
 #include "platform/clock.h"
+#include "platform/disk.h"
 #include "platform/drive.h"
 #include "platform/machine.h"
 
@@ -40,13 +42,20 @@ class Patience {
   std::chrono::milliseconds waited_{};
 };
 
+/// A port that is a file of the drive goes into the recorder's record as any file does.
 int open_port(int number) {
   if (!port_connected(number)) return -1;
   std::string path(machine().settings.port_paths[number].view());
   // A device that is unplugged must not be replaced by a file.
   const int create = path.starts_with("/dev/") ? 0 : O_CREAT;
   if (!path.starts_with('/')) path = std::string(machine().drive_root.view()) + '/' + path;
-  return ::open(path.c_str(), O_WRONLY | O_APPEND | create | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+  const int descriptor =
+      ::open(path.c_str(), O_WRONLY | O_APPEND | create | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+  struct stat status {};
+  if (descriptor >= 0 && ::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode)) {
+    note_opened(descriptor, path);
+  }
+  return descriptor;
 }
 
 /// Flow control is left to the kernel, which alone can hold back the bytes that it has already taken.
@@ -122,6 +131,7 @@ Port::~Port() {
   if (descriptor_ < 0) return;
   // Closing a serial device would wait for what it holds.
   if (serial_ && unsent_) ::tcflush(descriptor_, TCOFLUSH);
+  note_closed(descriptor_);
   ::close(descriptor_);
 }
 
@@ -144,7 +154,12 @@ bool Port::port_send_byte(std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t written = write_some(descriptor_, bytes);
     if (written < 0 || (written == 0 && !patience.wait())) return false;
-    if (written > 0) patience.renew();
+    if (written > 0) {
+      patience.renew();
+      // Appended, so the write ended where the file now does.
+      const off_t end = ::lseek(descriptor_, 0, SEEK_CUR);
+      record_change(RecordedChange::Kind::write, descriptor_, end - written, bytes.substr(0, written));
+    }
     bytes.remove_prefix(written);
   }
   return true;
@@ -158,7 +173,9 @@ bool Port::drain() {
     if (!patience.wait()) return false;
   }
   // The caller may now delete what it sent. Only a file can be synced.
-  return ::fdatasync(descriptor_) == 0 || errno == EINVAL;
+  if (::fdatasync(descriptor_) != 0) return errno == EINVAL;
+  record_change(RecordedChange::Kind::sync, descriptor_, 0);
+  return true;
 }
 
 }  // namespace sw::platform

@@ -4,7 +4,9 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <optional>
+#include <random>
 #include <set>
 
 #include "platform/machine.h"
@@ -191,6 +193,20 @@ void lay_out_cut(const std::vector<platform::RecordedChange>& changes, std::size
 void link_copy(const std::string& from, const std::string& to) {
   fs::remove_all(to);
   fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::create_hard_links);
+}
+
+std::vector<Chooser> fates(std::size_t cut, int draws) {
+  std::vector<Chooser> fates{[](std::size_t) { return Tear{Fate::dropped}; },
+                             [](std::size_t) { return Tear{Fate::kept}; }};
+  for (int draw = 0; draw < draws; ++draw) {
+    for (const std::size_t block : {512, 4096}) {
+      const auto seed = static_cast<std::uint32_t>(cut * 1000 + draw * 10 + block / 512);
+      fates.emplace_back([block, random = std::make_shared<std::mt19937>(seed)](std::size_t) {
+        return Tear{static_cast<Fate>((*random)() % 4), block};
+      });
+    }
+  }
+  return fates;
 }
 
 }  // namespace sw::test

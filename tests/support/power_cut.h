@@ -49,4 +49,8 @@ void lay_out_cut(const std::vector<platform::RecordedChange>& changes, std::size
 /// A copy of a host directory whose files are links to the original's.
 void link_copy(const std::string& from, const std::string& to);
 
+/// Each write after the sync of the cut meets one fate: all the same (dropped, then kept), or, `draws` times
+/// for blocks of 512 and of 4,096 bytes, drawn at random for each.
+std::vector<Chooser> fates(std::size_t cut, int draws);
+
 }  // namespace sw::test

@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <random>
 
 #include "dictionary/relationships.h"
 #include "dictionary/repair.h"
@@ -322,21 +321,6 @@ class PowerCut : public DictionaryTest, public testing::WithParamInterface<int> 
   std::vector<platform::RecordedChange> recorded_;
   std::string states_;
 };
-
-/// Each write after the cut's sync meets one fate: the same for all, or drawn at random for each.
-std::vector<Chooser> fates(std::size_t cut, int draws) {
-  std::vector<Chooser> fates{[](std::size_t) { return Tear{Fate::dropped}; },
-                             [](std::size_t) { return Tear{Fate::kept}; }};
-  for (int draw = 0; draw < draws; ++draw) {
-    for (const std::size_t block : {512, 4096}) {
-      const auto seed = static_cast<std::uint32_t>(cut * 1000 + draw * 10 + block / 512);
-      fates.emplace_back([block, random = std::make_shared<std::mt19937>(seed)](std::size_t) {
-        return Tear{static_cast<Fate>((*random)() % 4), block};
-      });
-    }
-  }
-  return fates;
-}
 
 /// `make test` gives each cut point one of four fates in turn. SW_POWER_CUTS=all gives it all of them, and
 /// SW_POWER_CUT_DRAWS (8) times two drawn at random.
