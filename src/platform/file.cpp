@@ -44,11 +44,11 @@ std::optional<std::size_t> read_up_to(int descriptor, std::uint64_t position, st
 
 void (*file_step_watcher)(int file, FileStep step) = nullptr;
 
+}  // namespace
+
 void note_step(int descriptor, FileStep step) {
   if (file_step_watcher != nullptr) file_step_watcher(descriptor, step);
 }
-
-}  // namespace
 
 File::File(std::string_view path, OpenMode mode) {
   const auto host = host_path(path);

@@ -61,6 +61,9 @@ enum class FileStep : std::uint8_t { write, sync };
 /// it is open. Null stops it.
 void watch_file_steps(void (*watcher)(int file, FileStep step));
 
+/// Lets the watcher hear of a write or sync that is made without a `File`, such as a port's.
+void note_step(int descriptor, FileStep step);
+
 /// The whole of a file; none when it can't be read.
 std::optional<std::string> read_file(std::string_view path);
 

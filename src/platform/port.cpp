@@ -14,6 +14,7 @@
 #include "platform/clock.h"
 #include "platform/disk.h"
 #include "platform/drive.h"
+#include "platform/file.h"
 #include "platform/machine.h"
 
 namespace sw::platform {
@@ -152,6 +153,7 @@ bool Port::send(std::string_view bytes) {
 bool Port::port_send_byte(std::string_view bytes) {
   Patience patience;
   while (!bytes.empty()) {
+    note_step(descriptor_, FileStep::write);
     const ssize_t written = write_some(descriptor_, bytes);
     if (written < 0 || (written == 0 && !patience.wait())) return false;
     if (written > 0) {
@@ -173,6 +175,7 @@ bool Port::drain() {
     if (!patience.wait()) return false;
   }
   // The caller may now delete what it sent. Only a file can be synced.
+  note_step(descriptor_, FileStep::sync);
   if (::fdatasync(descriptor_) != 0) return errno == EINVAL;
   record_change(RecordedChange::Kind::sync, descriptor_, 0);
   return true;

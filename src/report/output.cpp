@@ -96,22 +96,28 @@ void turn_page_when_due(ReportOutput& output) {
   if (output.kind->is(KindFlags::on_screen) && output.line_count >= screen_lines) screen_page_pause(output);
 }
 
+bool to_printer(const ReportOutput& output) {
+  return output.kind->is(KindFlags::printed) && has(forms::output_destination(), forms::Destination::printer);
+}
+
 void announce_end(const ReportOutput& output) {
   if (to_screen()) {
     acknowledge(Message::end_of_output);
-  } else if (output.kind->is(KindFlags::printed)) {
-    const bool printer = has(forms::output_destination(), forms::Destination::printer);
-    show_message(printer ? Message::output_to_printer : Message::output_in_file);
+  } else if (output.kind->is(KindFlags::printed) && !to_printer(output)) {
+    show_message(Message::output_in_file);
   }
 }
 
-/// Everything is in the file before the user is told so.
-void finish_records(ReportOutput& output) {
+/// Everything is in the file before the user is told so. A report for the printer is announced once the
+/// printer has it.
+bool finish_records(ReportOutput& output) {
   if (is_format(output, PrintFormat::user_defined)) write_user_defined_footers(output);
   if (platform::TextWriter& writer = output.file.writer()) {
     std::ignore = report_interactive() ? writer.sync() : writer.flush();
   }
-  if (check_output(output) == Status::ok && report_interactive()) announce_end(output);
+  const bool whole = check_output(output) == Status::ok && report_interactive();
+  if (whole) announce_end(output);
+  return whole;
 }
 
 Status check_output_slot(const ReportOutput& output) {
@@ -153,10 +159,11 @@ Status write_report_record(ReportOutput& output, std::string_view record) {
 
 Status close_report_output(ReportOutput& output, reportdef::PrintFormatBlock& format) {
   if (output.area == nullptr) return Status::ok;
-  if (!output.pending && !output.stopped()) finish_records(output);
+  const bool whole = !output.pending && !output.stopped() && finish_records(output);
   format.first_page = output.page_number;
   if (output.pending || output.stopped()) cancel_printing();
   const Status status = end_report_output(output.file);
+  if (whole && status == Status::ok && to_printer(output)) show_message(Message::output_to_printer);
   release_output_slot(output);
   return output.state == output_failed ? output_failed : status;
 }

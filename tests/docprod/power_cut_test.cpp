@@ -102,6 +102,9 @@ TEST_F(PowerCut, LeavesEveryAnnouncedOutputWhole) {
                          {recorded_path("GO.BAT"), HasSubstr(document_processed)}},
                         before_);
   ASSERT_EQ(outputs.size(), 4);
+  // What a message announces is all there by then: the printer has the report up to its last form feed.
+  for (const AnnouncedOutput& output : outputs) EXPECT_FALSE(output.bytes.empty()) << output.path;
+  EXPECT_THAT(outputs.front().bytes, testing::EndsWith("\f")) << outputs.front().path;
   EXPECT_EQ(states_that_lose(run.changes, outputs), 0);
 }
 
