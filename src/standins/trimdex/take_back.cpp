@@ -61,7 +61,7 @@ Status take_back_interrupted_change(const std::string& path, std::string& report
   const std::optional<IntentRecord> intent = journal ? interrupted_intent(*journal) : std::nullopt;
   if (!intent) return Status::ok;
   if (const Status status = take_back(path, *intent, *journal); status != Status::ok) return status;
-  report += "  Took back a change that a loss of power had interrupted.\n";
+  report += "  Took back the change that was under way, whole.\n";
   // Were it taken back again after the rebuild, its old bytes would land among other records.
   return records::remove_journal(path) ? Status::ok : records::write_failed;
 }
