@@ -16,9 +16,10 @@ namespace sw::dictionary {
 
 /// The ids of the dictionary that `open_for_repair` opened last, as it found them.
 struct FoundIds {
-  EntityId given = 0;  ///< The last that its LOG and intent records say was given out.
-  EntityId held =
-      0;  ///< Where the repair goes on from: the highest that any record holds, if that is higher.
+  /// The last that its LOG and intent records say was given out.
+  EntityId given = 0;
+  /// Where the repair goes on from: the highest that any record holds, if that is higher.
+  EntityId held = 0;
 };
 FoundIds ids_found_by_repair();
 
