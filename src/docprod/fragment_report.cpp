@@ -67,17 +67,17 @@ Status write_report(const FragmentWork& fragment, PrintFormat format, platform::
 
 Status dpf_run_standard_report(RunState& run, const FragmentWork& fragment) {
   const std::optional<std::string> name = dpf_next_report_file_name();
-  if (!name) return report_system_error(report_names_error);
+  if (!name) return dpf_stop_run(run, report_names_error);
   if (dpf_add_job(run, {session::JobType::standard_report, *name}) != Status::ok) return Status::reported;
   platform::TextWriter file(*name);
-  if (!file) return report_system_error(session::run_file_error);
+  if (!file) return dpf_stop_run(run, session::run_file_error);
   const ReportLayout layout = layout_of(fragment);
   if (run.output.batch_file.empty()) {
     printing::download_soft_font(layout.width, file);
     file.write(printing::printer_setup_string(layout.width));
   }
   const Status status = write_report(fragment, layout.format, file);
-  return file.close_synced() ? status : report_system_error(session::run_file_error);
+  return file.close_synced() ? status : dpf_stop_run(run, session::run_file_error);
 }
 
 }  // namespace sw::docprod

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "docprod/errors.h"
 #include "platform/text_file.h"
 
 namespace sw::docprod {
@@ -17,7 +16,7 @@ void dpf_write_outline_line(platform::TextWriter& file, const OutlineEntry& entr
 
 }  // namespace
 
-Status dpf_write_outlines(const Outline& outline) {
+bool dpf_write_outlines(const Outline& outline) {
   for (auto head = outline.begin(); head != outline.end(); ++head) {
     if (head->file.empty()) continue;
     platform::TextWriter file(head->file);
@@ -25,9 +24,9 @@ Status dpf_write_outlines(const Outline& outline) {
     for (auto part = head + 1; part != outline.end() && part->level > head->level; ++part) {
       dpf_write_outline_line(file, *part);
     }
-    if (!file.close_synced()) return report_system_error(outline_file_error);
+    if (!file.close_synced()) return false;
   }
-  return Status::ok;
+  return true;
 }
 
 }  // namespace sw::docprod

@@ -18,7 +18,8 @@ struct OutlineEntry {
 
 using Outline = std::vector<OutlineEntry>;
 
-/// Fills the file of each entry that has one with that entry and those beneath it. `ok` or `reported`.
-[[nodiscard]] Status dpf_write_outlines(const Outline& outline);
+/// Fills the file of each entry that has one with that entry and those beneath it. False when one can't be
+/// written whole.
+[[nodiscard]] bool dpf_write_outlines(const Outline& outline);
 
 }  // namespace sw::docprod

@@ -7,6 +7,7 @@
 #include "common/screen.h"
 #include "dictionary/display.h"
 #include "dictionary/entities.h"
+#include "docprod/errors.h"
 #include "docprod/job_list.h"
 #include "docprod/walk.h"
 #include "entity/pick_list.h"
@@ -50,36 +51,32 @@ Status walk_object(RunState& run, const EntityTypeDescriptor& type, std::string_
   return run.errors.document_ok() ? status : Status::reported;
 }
 
+/// A summary that is not whole goes: it would be taken for the index of the document.
 Status write_run_files(RunState& run) {
-  if (dpf_write_outlines(run.outline) != Status::ok || dpf_close_job_list(run) != Status::ok) {
-    return Status::reported;
-  }
+  if (!dpf_write_outlines(run.outline)) return dpf_stop_run(run, outline_file_error);
+  if (dpf_close_job_list(run) != Status::ok) return Status::reported;
   if (run.output.summary && !run.output.summary.close_synced()) {
-    return report_system_error(session::run_file_error);
+    platform::remove_file(run.output.summary_path);
+    return dpf_stop_run(run, session::run_file_error);
   }
   return Status::ok;
 }
 
-void discard_jobs(std::span<const DocumentJobLine> jobs) {
-  for (const DocumentJobLine& job : jobs) {
-    if (names_temporary_file(job.type)) platform::remove_file(job.file_name);
-  }
-}
-
-/// The summary is kept: it lists what the document would be made of.
+/// The summary is kept when it is whole: it lists what the document would be made of.
 void discard_outputs(RunState& run) {
-  std::ignore = run.output.summary.close();
+  if (run.output.summary && !run.output.summary.close()) platform::remove_file(run.output.summary_path);
   platform::remove_file(run.output.batch_file);
 }
 
 void discard_run(RunState& run) {
   std::ignore = run.job_list.close();
-  dpf_discard_listed_files();
+  dpf_discard_job_files(run.jobs);
   discard_outputs(run);
+  dpf_discard_listed_files();
 }
 
-/// False after a failure, which has been shown. When the user gives up on the printer, the output that it
-/// didn't take and those after it are kept; a spool that failed keeps what went into it before.
+/// False after a failure, which has been shown. The output that could not be printed or spooled and those
+/// after it are kept; a spool that failed keeps what went into it before.
 bool print_document(const RunState& run) {
   using printing::Afterwards;
   const std::string& batch_file = run.output.batch_file;
@@ -88,9 +85,8 @@ bool print_document(const RunState& run) {
   const auto failed = std::ranges::find_if(run.jobs, [&](const DocumentJobLine& job) {
     const auto afterwards = job.type == JobType::text_file ? Afterwards::keep_file : Afterwards::delete_file;
     return job.type != JobType::group &&
-           dpf_output_file(mode, job.file_name, afterwards, spool) != Status::ok;
+           dpf_output_file(mode, job.file_name, afterwards, spool, batch_file) != Status::ok;
   });
-  if (mode == printing::OutputMode::spool) discard_jobs({failed, run.jobs.end()});
   if (batch_file.empty() || printing::write_batch_file(batch_file, spool)) return failed == run.jobs.end();
   report_system_error(session::run_file_error);
   return false;
@@ -101,6 +97,7 @@ Status dpf_finish_run(RunState& run, Status status) {
   if (status == Status::ok) status = write_run_files(run);
   if (status != Status::ok) {
     discard_run(run);
+    dpf_tell_failure(run);
     if (status == Status::reported) {
       console().screen_intact = false;
       dpf_show_errors(run.errors);
@@ -140,6 +137,7 @@ void dpf_run_object(const EntityTypeDescriptor& type, entity::Action action, dic
     area.run_status = dpf_finish_run(run, walk_object(run, type, name.trimmed()));
   } else {
     discard_outputs(run);
+    show_message(no_job_list);
     area.run_status = Status::reported;
   }
 }

@@ -42,8 +42,8 @@ void end_run(Shell& shell) {
 /// What the jobs left would have output, and the spool.
 enum class Leftovers { discard, keep };
 
-/// A run that went wrong leaves nothing half done, but a spool keeps what went into it before it failed. When
-/// the user gives up on the printer, the outputs that it didn't take are kept too. The batch file, which
+/// A run that went wrong leaves nothing half done. When an output can't be printed or spooled, it and those
+/// that were not reached are kept, and so is what went into a spool before it failed. The batch file, which
 /// holds nothing yet, goes.
 void fail_run(Shell& shell, Leftovers leftovers = Leftovers::discard) {
   DocJobTable& table = shell.doc_job_table;
@@ -80,14 +80,17 @@ bool prepare_dtp_file(const DocJobTable& table, const DocJobEntry& job) {
 }
 
 /// A picture is in its printer's own language already, so it is never turned into PostScript.
-bool print_output(DocJobTable& table, const DocJobEntry& job) {
+bool print_output(Shell& shell, const DocJobEntry& job) {
   using printing::Afterwards;
   using printing::OutputMode;
+  DocJobTable& table = shell.doc_job_table;
+  const bool spooled = table.batch_flag != 0;
   const PrinterType format = state_area().output_format;
   if (job.job_type == JobType::picture) state_area().output_format = PrinterType::plain;
   const Status status = printing::dpf_output_file(
-      table.batch_flag != 0 ? OutputMode::spool : OutputMode::direct, table.output_name.view(),
-      table.delete_after_print != 0 ? Afterwards::delete_file : Afterwards::keep_file, table.spool_name);
+      spooled ? OutputMode::spool : OutputMode::direct, table.output_name.view(),
+      table.delete_after_print != 0 ? Afterwards::delete_file : Afterwards::keep_file, table.spool_name,
+      spooled ? shell.session_areas.document_run_area.run_batch_file.view() : "");
   state_area().output_format = format;
   return status == Status::ok;
 }
@@ -102,8 +105,7 @@ Delivery deliver_output(Shell& shell, const DocJobEntry& job) {
   if (status != Status::ok) return Delivery::done;
   if (!platform::is_plain_name(table.output_name.view())) return Delivery::failed;
   if (table.dtp_flag != 0) return prepare_dtp_file(table, job) ? Delivery::done : Delivery::failed;
-  if (print_output(table, job)) return Delivery::done;
-  return table.batch_flag != 0 ? Delivery::failed : Delivery::not_printed;
+  return print_output(shell, job) ? Delivery::done : Delivery::not_printed;
 }
 
 }  // namespace

@@ -92,15 +92,18 @@ bool create_batch_file(std::string_view name) {
 
 Status read_job_list(const session::DocumentRunArea& run, DocJobTable& table) {
   table = {};
-  table.batch_flag =
-      !run.run_batch_file.view().empty() && create_batch_file(run.run_batch_file.view()) ? 1 : 0;
   table.dtp_flag = run.run_summary_path.view().empty() ? 0 : 1;
   table.saved_output_format = state_area().output_format;
   set_cursor(status_row, 1);
   show_message(please_wait);
-  const Status status = read_jobs(table);
-  return status == Status::ok && table.dtp_flag != 0 ? read_targets(run.run_summary_path.view(), table)
-                                                     : status;
+  Status status = read_jobs(table);
+  if (status == Status::ok && table.dtp_flag != 0) status = read_targets(run.run_summary_path.view(), table);
+  // Made once the jobs are known, so that no empty batch file is there while a failure is shown.
+  table.batch_flag = status == Status::ok && !run.run_batch_file.view().empty() &&
+                             create_batch_file(run.run_batch_file.view())
+                         ? 1
+                         : 0;
+  return status;
 }
 
 void discard_job(const DocJobEntry& job) {

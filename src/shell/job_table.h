@@ -4,7 +4,7 @@
 
 namespace sw::shell {
 
-/// Makes a new table from the job list and the run's summary file, and creates the run's batch file. A
+/// Makes a new table from the job list and the run's summary file, and then creates the run's batch file. A
 /// failure is shown, and the table then holds the jobs whose files have to be cleared away.
 [[nodiscard]] Status read_job_list(const session::DocumentRunArea& run, session::DocJobTable& table);
 

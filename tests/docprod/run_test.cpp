@@ -215,32 +215,74 @@ TEST_F(DocumentRuns, ARunWithoutOutputLeavesNoBatchFile) {
   EXPECT_FALSE(platform::file_exists("GO.BAT"));
 }
 
-TEST_F(DocumentRuns, NoFailedWritePassesForSuccessOrLeavesFilesBehind) {
+/// What may be left of "My Book" after a failure: each output whole, or a spool of the first ones whole.
+class FailingDocumentRuns : public DocumentRuns {
+ protected:
+  /// A text of two copy blocks, so that a spool can be cut inside it.
+  FailingDocumentRuns() { create_file("A.TXT", "<" + std::string(600, 'a') + ">"); }
+
+  void expect_only_whole_files() const {
+    for (const std::string& name : temporary_files()) {
+      const std::string bytes = contents_of(name);
+      EXPECT_TRUE(std::ranges::find(outputs_, bytes) != outputs_.end() || is_spool_of_first(bytes)) << name;
+    }
+  }
+
+  [[nodiscard]] bool is_spool_of_first(std::string_view bytes) const {
+    std::string spooled;
+    for (const std::string& output : outputs_) {
+      spooled += output + '\f';
+      if (bytes == spooled) return true;
+    }
+    return false;
+  }
+
+  /// The outputs of a run that went well, in order.
+  Lines outputs_;
+};
+
+TEST_F(FailingDocumentRuns, NeitherPassForSuccessNorLeaveHalfMadeFiles) {
+  EXPECT_EQ(execute("DCG", "My Book", {"F", retype("GO.BAT", 11)}), Status::ok);
+  std::istringstream spool(contents_of(temporary_files().at(0)));
+  for (std::string output; std::getline(spool, output, '\f');) outputs_.push_back(output);
+  ASSERT_EQ(outputs_.size(), 3);
+  platform::remove_file(temporary_files().at(0));
   for (int write = 1;; ++write) {
+    SCOPED_TRACE(write);
     platform::remove_file("GO.BAT");
+    // While a failure is shown, the batch file and whatever was half made are gone already.
+    const auto look = [this] {
+      EXPECT_FALSE(platform::file_exists("GO.BAT"));
+      expect_only_whole_files();
+    };
     std::vector<Step> steps{"F", retype("GO.BAT", 11)};
-    steps.insert(steps.end(), 3, escape);
+    for (int wait = 0; wait < 3; ++wait) steps.insert(steps.end(), {look, escape});
     clear_message();
     break_write(write);
     execute("DCG", "My Book", steps);
     drop_script();
     if (!mend_writes()) break;
+    expect_only_whole_files();
     const Lines left = temporary_files();
     if (status_line() == document_processed) {
-      // Only the removal of a file has failed.
-      const std::string spool = contents_of(contents_of("GO.BAT").substr(std::string("plotfeed ").size(), 7));
-      EXPECT_THAT(spool, testing::MatchesRegex("Root[^\f]*\f<A>\f[^\f]*Price[^\f]*\f")) << write;
+      const std::string spool_name = contents_of("GO.BAT").substr(std::string("plotfeed ").size(), 7);
+      EXPECT_THAT(left, ElementsAre(spool_name));
+      EXPECT_EQ(contents_of(spool_name), outputs_[0] + '\f' + outputs_[1] + '\f' + outputs_[2] + '\f');
     } else if (status_line() == "Processing completed") {
-      // The spool or the batch file has failed. A spool keeps what went into it before.
-      EXPECT_FALSE(platform::file_exists("GO.BAT")) << write;
-      EXPECT_LE(left.size(), 1) << write;
-      for (const std::string& name : left)
-        EXPECT_THAT(contents_of(name), testing::StartsWith("Root")) << write;
+      // Each output is still there: the one that could not be spooled, those after it, and in the spool
+      // those before.
+      EXPECT_FALSE(platform::file_exists("GO.BAT"));
+      Lines kept{contents_of("A.TXT")};
+      for (const std::string& name : left) {
+        std::istringstream bytes(contents_of(name));
+        for (std::string output; std::getline(bytes, output, '\f');) kept.push_back(output);
+      }
+      for (const std::string& output : outputs_) EXPECT_THAT(kept, testing::Contains(output));
     } else {
-      EXPECT_THAT(left, IsEmpty()) << write;
-      EXPECT_FALSE(platform::file_exists("GO.BAT")) << write;
+      EXPECT_THAT(left, IsEmpty());
+      EXPECT_FALSE(platform::file_exists("GO.BAT"));
     }
-    for (const std::string& name : left) platform::remove_file(name);
+    for (const std::string& name : temporary_files()) platform::remove_file(name);
   }
   EXPECT_EQ(status_line(), document_processed);
 }

@@ -113,15 +113,21 @@ TEST_F(DocumentJobs, GivingUpOnThePrinterKeepsTheOutputs) {
   EXPECT_THAT(other_files(), testing::UnorderedElementsAre("DPF0", output));
 }
 
-TEST_F(DocumentJobs, ASpoolThatFailsIsKeptAndForgotten) {
+TEST_F(DocumentJobs, ASpoolThatFailsIsKeptAndForgottenAndTheOutputsLeftAreKept) {
   create_file("DPF1", "standard");
+  const auto no_batch_file = [] { EXPECT_FALSE(platform::file_exists("GO.BAT")); };
   EXPECT_EQ(submit("7 NOTE.TXT \n5 GONE \n5 DPF1 \n", "GO.BAT", "",
-                   {sees(24, "EMPTY batch file created: cannot execute doc graph or doc fragment"), " "}),
+                   {sees(24, "EMPTY batch file created: cannot execute doc graph or doc fragment"),
+                    no_batch_file, " "}),
             "docprod.exe");
   EXPECT_TRUE(marked_as_failed());
   EXPECT_FALSE(platform::file_exists("GO.BAT"));
-  ASSERT_EQ(other_files().size(), 1);
-  EXPECT_EQ(contents_of(other_files().front()), "note\f");
+  std::vector<std::string> files = other_files();
+  ASSERT_EQ(files.size(), 2);
+  std::erase(files, "DPF1");
+  ASSERT_EQ(files.size(), 1);
+  EXPECT_EQ(contents_of(files.front()), "note\f");
+  EXPECT_EQ(contents_of("DPF1"), "standard");
   session::DocJobTable saved;
   ASSERT_EQ(session::read_doc_job_table(saved), session::SwapResult::ok);
   EXPECT_EQ(saved.spool_name.view(), "");

@@ -128,9 +128,17 @@ TEST_P(FullDiskInADocumentRun, IsReportedAndLosesNothing) {
     const bool success = result.screens.find(processed) != std::string::npos;
     if (total_size(result.output) != whole) {
       EXPECT_FALSE(success);
-      // A spool that failed is kept for what went into it before.
-      const bool spool_failed = result.screens.find("EMPTY batch file") != std::string::npos;
-      EXPECT_LE(litter(result.output).size(), spool_failed ? 1 : 0);
+      // A spool is kept for what went into it when it or its batch file failed, and the outputs that it
+      // didn't take stay. Nothing empty or half made is left.
+      const bool spool_failed = result.screens.find("EMPTY batch file") != std::string::npos ||
+                                result.screens.find("System Error DPF 12") != std::string::npos;
+      if (!spool_failed) {
+        EXPECT_THAT(litter(result.output), ::testing::IsEmpty());
+      }
+      for (const std::string& name : litter(result.output)) {
+        EXPECT_FALSE(result.output.at(name).empty()) << name;
+        EXPECT_FALSE(name.ends_with(".BAT")) << name;
+      }
     }
     if (!success) {
       EXPECT_THAT(result.screens, ContainsRegex(complaint));

@@ -1,5 +1,8 @@
 #include "common/printing/document_output.h"
 
+#include <optional>
+#include <tuple>
+
 #include "common/date.h"
 #include "common/files.h"
 #include "common/messages.h"
@@ -26,12 +29,16 @@ bool create_spool_file(SpoolName& spool) {
 }
 
 /// The source is opened first: a file that is open can't be appended to, so the spool is never its own
-/// source.
+/// source. An append that fails half way is cut off again, so that the spool holds whole outputs only.
 bool append_with_form_feed(std::string_view spool, std::string_view file) {
   File source(file, OpenMode::read);
   if (!source || !platform::file_exists(spool)) return false;
   File target(spool, OpenMode::append);
-  return copy_file_blocks(target, source) && target.write("\f") && target.close_synced();
+  const std::optional<std::uint64_t> before = target.size();
+  if (!before) return false;
+  if (copy_file_blocks(target, source) && target.write("\f") && target.sync()) return target.close();
+  std::ignore = target.resize(*before) && target.sync();
+  return false;
 }
 
 bool append_to_spool(std::string_view spool, std::string_view file) {
@@ -43,16 +50,20 @@ bool append_to_spool(std::string_view spool, std::string_view file) {
   return appended;
 }
 
-/// A spool that already held outputs is kept for them; one made for this file holds nothing of use.
-Status spool_output(std::string_view file, Afterwards afterwards, SpoolName& spool) {
+/// A spool that already held outputs is kept for them; one made for this file holds nothing of use. Neither
+/// it nor the batch file, which won't be written now, is left for the user to find while the failure is
+/// shown.
+Status spool_output(std::string_view file, Afterwards afterwards, SpoolName& spool,
+                    std::string_view batch_file) {
   const bool new_spool = spool.view().empty();
   if ((!new_spool || create_spool_file(spool)) && append_to_spool(spool.view(), file)) {
     if (afterwards == Afterwards::delete_file) platform::remove_file(file);
     return Status::ok;
   }
-  show_message("EMPTY batch file created: cannot execute doc graph or doc fragment");
   if (new_spool) platform::remove_file(spool.view());
   spool = {};
+  if (!batch_file.empty()) platform::remove_file(batch_file);
+  show_message("EMPTY batch file created: cannot execute doc graph or doc fragment");
   wait_key();
   return Status::reported;
 }
@@ -81,8 +92,10 @@ Status print_output(std::string_view file, Afterwards afterwards) {
 
 }  // namespace
 
-Status dpf_output_file(OutputMode mode, std::string_view file, Afterwards afterwards, SpoolName& spool) {
-  return mode == OutputMode::spool ? spool_output(file, afterwards, spool) : print_output(file, afterwards);
+Status dpf_output_file(OutputMode mode, std::string_view file, Afterwards afterwards, SpoolName& spool,
+                       std::string_view batch_file) {
+  return mode == OutputMode::spool ? spool_output(file, afterwards, spool, batch_file)
+                                   : print_output(file, afterwards);
 }
 
 bool write_batch_file(std::string_view batch_file, SpoolName& spool) {
@@ -91,7 +104,7 @@ bool write_batch_file(std::string_view batch_file, SpoolName& spool) {
   batch.write("plotfeed " + spooled + " \ndel " + spooled + " \ndel " + std::string(batch_file) + " \n");
   if (!batch.close_synced() || spooled.empty()) {
     platform::remove_file(batch_file);
-    discard_spool_file(spool);
+    spool = {};
     return spooled.empty();
   }
   spool = {};
