@@ -49,10 +49,12 @@ void advance(UniqueName& name) {
 
 }  // namespace
 
-std::optional<std::string_view> environment_setting(std::string_view variable) {
+std::optional<std::string_view> environment_setting(std::string_view variable, std::size_t most_blanks) {
   auto value = platform::environment_value(variable);
   if (!value) value = platform::environment_value(std::string(variable) + " ");
-  return value ? std::optional(skip_blanks(*value)) : std::nullopt;
+  if (!value) return std::nullopt;
+  const std::size_t blanks = value->size() - skip_blanks(*value).size();
+  return value->substr(std::min(blanks, most_blanks));
 }
 
 std::string env_file_path(std::string_view variable, std::string_view file_name) {

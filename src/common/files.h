@@ -1,6 +1,7 @@
 // Paths, temporary names and copies of files.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,8 +14,9 @@ namespace sw::inline common {
 /// The exit code of a program that can't work with the session's environment.
 inline constexpr int bad_environment_exit_code = 254;
 
-/// The value of a variable, also of one that was set with a blank after its name, less its leading blanks.
-std::optional<std::string_view> environment_setting(std::string_view variable);
+/// The value of a variable, also of one that was set with a blank after its name, less up to `most_blanks` of
+/// its leading blanks.
+std::optional<std::string_view> environment_setting(std::string_view variable, std::size_t most_blanks = 60);
 
 /// The path of a file in the directory that a variable names; an unset TMP means the current directory.
 /// Any other unset variable, and a path of more than 63 characters, ends the program.

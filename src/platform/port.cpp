@@ -43,21 +43,15 @@ class Patience {
   std::chrono::milliseconds waited_{};
 };
 
-/// A port that is a file of the drive goes into the recorder's record as any file does.
-int open_port(int number) {
-  if (!port_connected(number)) return -1;
-  std::string path(machine().settings.port_paths[number].view());
-  // A device that is unplugged must not be replaced by a file.
-  const int create = path.starts_with("/dev/") ? 0 : O_CREAT;
-  if (!path.starts_with('/')) path = std::string(machine().drive_root.view()) + '/' + path;
-  const int descriptor =
-      ::open(path.c_str(), O_WRONLY | O_APPEND | create | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+bool is_regular_file(int descriptor, std::int64_t& size) {
   struct stat status {};
-  if (descriptor >= 0 && ::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode)) {
-    note_opened(descriptor, path);
-  }
-  return descriptor;
+  if (descriptor < 0 || ::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) return false;
+  size = status.st_size;
+  return true;
 }
+
+/// A failed write that only more room on the disk would have let through.
+bool out_of_room(int error) { return error == ENOSPC || error == EDQUOT; }
 
 /// Flow control is left to the kernel, which alone can hold back the bytes that it has already taken.
 void init_serial_printer(int descriptor, SerialFormat format) {
@@ -97,13 +91,14 @@ std::string restore_protected_bytes(std::string_view text) {
   return bytes;
 }
 
-/// A FIFO whose reader has gone gives an error, not a signal.
+/// A FIFO whose reader has gone gives an error, not a signal. The error is left in errno.
 ssize_t write_some(int descriptor, std::string_view bytes) {
   const auto handler = std::signal(SIGPIPE, SIG_IGN);
   const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
-  const bool held_back = written < 0 && (errno == EAGAIN || errno == EINTR);
+  const int error = errno;
   std::signal(SIGPIPE, handler);
-  return held_back ? 0 : written;
+  errno = error;
+  return written < 0 && (error == EAGAIN || error == EINTR) ? 0 : written;
 }
 
 }  // namespace
@@ -123,8 +118,8 @@ bool port_connected(int number) {
          stays_in_installation(paths[number].view());
 }
 
-Port::Port(int number, SerialFormat format)
-    : descriptor_(open_port(number)), serial_(number >= first_serial_port) {
+Port::Port(int number, SerialFormat format) : serial_(number >= first_serial_port) {
+  open_port(number);
   if (serial_) init_serial_printer(descriptor_, format);
 }
 
@@ -147,14 +142,56 @@ bool Port::send(std::string_view bytes) {
   const bool driver_resident = machine().settings.print_resident;
   unsent_ =
       !(driver_resident ? port_send_byte(restore_protected_bytes(bytes)) : port_send_byte(bytes)) || !drain();
+  if (unsent_ && file_) put_file_back();
   return !unsent_;
 }
+
+/// A port that is a file of the drive goes into the recorder's record as any file does.
+void Port::open_port(int number) {
+  if (!port_connected(number)) return;
+  path_ = machine().settings.port_paths[number].view();
+  // A device that is unplugged must not be replaced by a file.
+  const bool may_make = !path_.starts_with("/dev/");
+  if (!path_.starts_with('/')) path_ = std::string(machine().drive_root.view()) + '/' + path_;
+  constexpr int flags = O_WRONLY | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+  descriptor_ = ::open(path_.c_str(), flags);
+  if (descriptor_ < 0 && errno == ENOENT && may_make) {
+    descriptor_ = ::open(path_.c_str(), flags | O_CREAT | O_EXCL, 0666);
+    made_ = descriptor_ >= 0;
+  }
+  file_ = is_regular_file(descriptor_, size_at_open_);
+  if (!file_) return;
+  note_opened(descriptor_, path_);
+  if (made_) record_change(RecordedChange::Kind::create, descriptor_, 0);
+}
+
+/// A file that the failed print made goes, and one that was there loses what the print added to it.
+void Port::put_file_back() {
+  if (made_ ? ::unlink(path_.c_str()) != 0 : ::ftruncate(descriptor_, size_at_open_) != 0) return;
+  if (made_) {
+    record_change(RecordedChange::Kind::remove, path_);
+  } else {
+    record_change(RecordedChange::Kind::resize, descriptor_, size_at_open_);
+  }
+  made_ = false;
+}
+
+/// A test's seam that refuses a change of a file stands for a full disk.
+bool Port::admits_change() {
+  if (!file_ || admit_write()) return true;
+  disk_full_ = true;
+  return false;
+}
+
+void Port::note_failure(int error) { disk_full_ = disk_full_ || (file_ && out_of_room(error)); }
 
 bool Port::port_send_byte(std::string_view bytes) {
   Patience patience;
   while (!bytes.empty()) {
     note_step(descriptor_, FileStep::write);
+    if (!admits_change()) return false;
     const ssize_t written = write_some(descriptor_, bytes);
+    if (written < 0) note_failure(errno);
     if (written < 0 || (written == 0 && !patience.wait())) return false;
     if (written > 0) {
       patience.renew();
@@ -176,7 +213,11 @@ bool Port::drain() {
   }
   // The caller may now delete what it sent. Only a file can be synced.
   note_step(descriptor_, FileStep::sync);
-  if (::fdatasync(descriptor_) != 0) return errno == EINVAL;
+  if (!admits_change()) return false;
+  if (::fdatasync(descriptor_) != 0) {
+    note_failure(errno);
+    return errno == EINVAL;
+  }
   record_change(RecordedChange::Kind::sync, descriptor_, 0);
   return true;
 }

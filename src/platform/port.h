@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/code_page.h"
@@ -46,17 +47,30 @@ class Port {
   /// True when the port is open and, if it has modem lines, they say clear to send and data set ready.
   [[nodiscard]] bool printer_ready() const;
 
-  /// Returns when all has left. False when the port refuses a byte, or takes none for two minutes.
+  /// Returns when all has left. False when the port refuses a byte, or takes none for two minutes. A file
+  /// that refuses is put back as it was when the port opened.
   [[nodiscard]] bool send(std::string_view bytes);
 
+  /// True once a send has failed because the disk that holds the port's file is full.
+  [[nodiscard]] bool disk_full() const { return disk_full_; }
+
  private:
+  void open_port(int number);
   /// Hands the bytes over one after the other, and waits while the printer holds them back.
   [[nodiscard]] bool port_send_byte(std::string_view bytes);
   [[nodiscard]] bool drain();
+  [[nodiscard]] bool admits_change();
+  void note_failure(int error);
+  void put_file_back();
 
   int descriptor_ = -1;
   bool serial_ = false;
   bool unsent_ = false;  ///< A send broke off, and the line may still hold some of it.
+  std::string path_;     ///< On the host.
+  bool file_ = false;    ///< The port is a plain file, on a disk that can fill.
+  bool made_ = false;    ///< The file is the port's own: it wasn't there before.
+  std::int64_t size_at_open_ = 0;
+  bool disk_full_ = false;
 };
 
 }  // namespace sw::platform

@@ -39,12 +39,19 @@ Message failure_message(PrintResult result) {
   }
 }
 
+/// A spool that the disk had no room to print from takes room that is missing, and nothing else prints it.
 Status print_spool_file() {
   const bool wanted = has(output_destination(), Destination::file);
   const PrintResult result =
       print_file(forms::output_name(), wanted ? printing::PrintFlags::keep : printing::PrintFlags::temporary);
   if (result == PrintResult::printed) return Status::ok;
-  acknowledge(failure_message(result));
+  if (result != PrintResult::disk_full) {
+    acknowledge(failure_message(result));
+    return Status::reported;
+  }
+  if (!wanted) platform::remove_file(forms::output_name());
+  // What a report to a file says, with the key that the printer's messages ask for.
+  acknowledge(message_text(Message::work_list_full) + ". " + message_text(Message::press_any_key));
   return Status::reported;
 }
 

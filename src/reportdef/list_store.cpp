@@ -189,10 +189,9 @@ Status store_entity_list(std::string_view name, const records::WorkList& list, C
   if (status == Status::ok) status = take_present_chain(name, chain);
   const std::size_t present = chain.size();
   if (status == Status::ok && present == 0) status = start_record(chain, name);
+  // A cancelled name stores nothing: part of a list is neither a new list nor the stored one.
   if (status == Status::ok) status = fill_chain(chain, entries, continuations);
-  // A new list keeps what found room before the user cancelled. Part of one must not replace a stored list.
-  if (status != Status::ok && (status != Status::cancelled || present > 0)) return status;
-  if (const Status written = replace_chain(chain, present); written != Status::ok) return written;
+  if (status == Status::ok) status = replace_chain(chain, present);
   if (status == Status::ok) show_count_message(std::ssize(entries), entities_in_list_text);
   return status;
 }

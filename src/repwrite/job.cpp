@@ -9,11 +9,11 @@
 namespace sw::repwrite {
 namespace {
 
-/// No menu follows on which a message could stay, so it waits to be read.
+/// No menu follows on which a message could stay, so it waits to be read. A job has messages of its own.
 Status check_queue(const reportdef::ReportWorkArea& area) {
   const report::QueueWait wait = report::report_waits_for_queue(area);
   if (wait == report::QueueWait::none) return Status::ok;
-  const Message reason = wait == report::QueueWait::pending ? Message::queue_pending : Message::queue_missing;
+  const Message reason = wait == report::QueueWait::pending ? Message::queue_empty : Message::queue_missing;
   acknowledge(message_text(reason) + message_text(Message::press_any_key));
   return Status::cancelled;
 }

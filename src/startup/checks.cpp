@@ -29,7 +29,8 @@ constexpr DisplayType display_types[] = {
 }  // namespace
 
 void check_display_type() {
-  const std::optional<std::string_view> setting = environment_setting("DSP");
+  constexpr std::size_t most_blanks = 20;
+  const std::optional<std::string_view> setting = environment_setting("DSP", most_blanks);
   if (!setting) {
     platform::print("Display type not set");
     platform::end_program(bad_environment_exit_code);

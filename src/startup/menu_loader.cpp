@@ -96,7 +96,8 @@ Status load_menu_form(std::string_view name, MenuShape shape, LoadedMenu& menu) 
 }
 
 session::FacilityEntry facility_entry(const MenuLink& link, const session::FacilityEntity& entity) {
-  session::FacilityEntry entry{.name = link.name,
+  // A menu record is stored without its trailing blanks, so the name of its last link may end in NULs.
+  session::FacilityEntry entry{.name = link.name.trimmed(),
                                .facility_type = entity.facility_type,
                                .privilege_letter = entity.privilege_letter,
                                .access_letter = entity.access_letter,

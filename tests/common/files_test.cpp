@@ -15,6 +15,11 @@ TEST_F(Files, APathComesFromItsVariable) {
   EXPECT_EQ(env_file_path("TMP", "A.TMP"), "C:\\PROJECT\\A.TMP");
   set_environment_value("TMP ", "  C:\\TEMP\\");
   EXPECT_EQ(env_file_path("TMP", "A.TMP"), "C:\\TEMP\\A.TMP");
+  // Sixty leading blanks are skipped, and no more.
+  for (const std::size_t blanks : {60U, 61U, 80U}) {
+    set_environment_value("TMP", std::string(blanks, ' ') + "C:\\T");
+    EXPECT_EQ(env_file_path("TMP", "A"), std::string(blanks - 60, ' ') + "C:\\T\\A") << blanks;
+  }
 
   set_environment_value("FORM", std::nullopt);
   EXPECT_EQ(test::exit_code_of([] { env_file_path("FORM"); }), 254);

@@ -220,6 +220,36 @@ TEST_F(Output, AFailedWriteFailsTheReportEarlyOrLateAndLeavesNoFile) {
   }
 }
 
+/// Whether the disk fills while the spool is written or while the port's file is, the user hears of the disk,
+/// and neither file is left as the failure made it.
+TEST_F(Output, AFullDiskWhilePrintingSaysSoAndLeavesNoFile) {
+  add_elements(1);
+  int printer_failures = 0;
+  for (const bool printed_before : {false, true}) {
+    if (printed_before) create_file("\\PAPER", "before");
+    for (int write = 1;; ++write) {
+      SCOPED_TRACE(testing::Message() << printed_before << " " << write);
+      std::string told;
+      script({"P", [&] { told = status_line(); }, " "});
+      break_write(write);
+      const Status status = run(PrintFormat::audit);
+      drop_script();
+      if (!mend_writes()) {
+        EXPECT_EQ(status, Status::ok);
+        break;
+      }
+      EXPECT_NE(status, Status::ok);
+      // Only the printing waits for a key.
+      printer_failures += told.empty() ? 0 : 1;
+      EXPECT_THAT(told.empty() ? status_line() : told, HasSubstr(message_text(Message::work_list_full)));
+      EXPECT_EQ(platform::file_exists("\\PAPER") ? contents_of("\\PAPER") : "(none)",
+                printed_before ? "before" : "(none)");
+      EXPECT_FALSE(has_spool_file());
+    }
+  }
+  EXPECT_EQ(printer_failures, 8);
+}
+
 TEST_F(Output, AFormatThatDoesNotSuitIsRefusedWithItsReason) {
   const struct {
     PrintFormat format;

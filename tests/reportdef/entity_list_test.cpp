@@ -140,16 +140,17 @@ TEST_F(EntityList, TheUserNamesEachContinuationOrCancels) {
           KeyCode::escape});
   EXPECT_EQ(store("New", 300, Continuations::ask), Status::cancelled);
   EXPECT_THAT(test::status_line(), test::shows(Message::changes_discarded));
-  EXPECT_EQ(loaded("New"), numbered_names(268));
-  EXPECT_TRUE(record("ReNew").continuation.blank());
+  EXPECT_FALSE(has_entity("ELS", "New") || has_entity("ELS", "ReNew"));
 }
 
-TEST_F(EntityList, CancellingANameLeavesAStoredListAsItWas) {
+TEST_F(EntityList, CancellingANameStoresNothing) {
   ASSERT_EQ(store_entity_list("List", list_of({"Last of all"}), Continuations::ask), Status::ok);
-  script({"More", KeyCode::enter, KeyCode::escape});
-  EXPECT_EQ(store("List", 300, Continuations::ask), Status::cancelled);
+  for (const std::string_view name : {"List", "New"}) {
+    script({"More", KeyCode::enter, KeyCode::escape});
+    EXPECT_EQ(store(name, 300, Continuations::ask), Status::cancelled) << name;
+  }
   EXPECT_THAT(loaded("List"), ElementsAre("Last of all"));
-  EXPECT_FALSE(has_entity("ELS", "More"));
+  EXPECT_FALSE(has_entity("ELS", "New") || has_entity("ELS", "More"));
 }
 
 TEST_F(EntityList, ALockedContinuationStopsTheStoreBeforeAnythingIsWritten) {

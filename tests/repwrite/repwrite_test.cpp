@@ -268,7 +268,7 @@ TEST_F(ReportWriter, AJobHandsEveryFailureBack) {
     return [reason] { EXPECT_EQ(current_message(), numbered(reason) + numbered(Message::press_any_key)); };
   };
   queue_a_diagram();
-  EXPECT_EQ(run_job("Uses", {says(Message::queue_pending), " "}), Status::cancelled);
+  EXPECT_EQ(run_job("Uses", {says(Message::queue_empty), " "}), Status::cancelled);
   create_file(analysis_queue_name, "");
   EXPECT_EQ(run_job("Uses", {says(Message::queue_missing), " "}), Status::cancelled);
 }

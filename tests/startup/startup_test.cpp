@@ -68,16 +68,21 @@ class Startup : public test::MachineTest {
 };
 
 TEST_F(Startup, TakesTheFirstDisplayTypeThatBeginsWithTheSetting) {
+  const std::string twenty_blanks(20, ' ');
+  const std::string indented = twenty_blanks + "EGAC";
   const std::pair<std::string_view, int> cases[] = {{"ega", 0x1000},    {"  EGAC", 0x2001}, {"   ", 0x0100},
-                                                    {"Compaq", 0x0400}, {"TA", 0x8000},     {"TI", 0x8100}};
+                                                    {"Compaq", 0x0400}, {"TA", 0x8000},     {"TI", 0x8100},
+                                                    {indented, 0x2001}};
   for (const auto& [setting, code] : cases) {
     platform::set_environment_value("DSP", setting);
     check_display_type();
     EXPECT_EQ(number_of(state_area().display_code.value()), code) << setting;
   }
-  platform::set_environment_value("DSP", "EGAC" + std::string(40, 'C'));
-  EXPECT_EQ(run({}), 254);
-  EXPECT_EQ(test::status_line(), "Unsupported Display Type");
+  for (const std::string& setting : {"EGAC" + std::string(40, 'C'), twenty_blanks + " EGAC"}) {
+    platform::set_environment_value("DSP", setting);
+    EXPECT_EQ(run({}), 254);
+    EXPECT_EQ(test::status_line(), "Unsupported Display Type");
+  }
   EXPECT_EQ(session_block().request, Request::run_program);
 }
 
@@ -96,7 +101,10 @@ TEST_F(Startup, BuildsTheMenusAndNamesTheShell) {
   add_menu("Main",
            {row(1, "A Replaced", "FAC", "Gone"), row(1, "T Tools", "MNU", "Tools"), row(2, "", "", ""),
             row(5, "D Draw with a text that is too long", "FAC", "Draw"), row(9, "N Ninth", "FAC", "Gone")});
-  add_menu("Tools", {row(2, "2 Draw", "FAC", "Draw")});
+  // The last link of a menu stored without its trailing blanks is read back ending in NULs.
+  session::MenuItemRow cut = row(2, "2 Draw", "FAC", "Draw");
+  std::fill(cut.link.name.chars.begin() + 4, cut.link.name.chars.end(), '\0');
+  add_menu("Tools", {cut});
   add(TypeNumber::facility, "Draw",
       session::FacilityEntity{{}, {"draw.exe x"}, {"C:\\BIN\\"}, 7, {"fast"}, 'S', 'M', 'N'});
   ASSERT_EQ(run({" "}), 0);
@@ -120,7 +128,7 @@ TEST_F(Startup, BuildsTheMenusAndNamesTheShell) {
   EXPECT_THAT(top, ::testing::ElementsAre("0 0 T Tools", "2 3 x", "4 3 x", "6 3 x",
                                           "8 0 D Draw with a text t", "14 0 E EXIT"));
   EXPECT_EQ(image.branches[0].submenu.items.at(1).help_text, "About the second");
-  EXPECT_TRUE(image.branches[0].facilities[1]);
+  EXPECT_EQ(image.branches[0].facilities[1].value().name.view(), padded("Draw", 32));
   const session::FacilityEntry& entry = image.branches[4].facilities[0].value();
   EXPECT_EQ(entry.program_command.view(), "C:\\BIN\\draw.exe");
   EXPECT_EQ(view_of(entry).substr(104, 9), "\7SMNfast ");

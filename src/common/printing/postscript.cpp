@@ -171,7 +171,7 @@ PrintResult text_to_postscript(std::string_view file, Scan scan) {
   }
   if (output.close() && !input.failed()) return PrintResult::printed;
   platform::remove_file(name);
-  return input.failed() ? PrintResult::file_not_opened : PrintResult::not_converted;
+  return input.failed() ? PrintResult::file_not_opened : PrintResult::disk_full;
 }
 
 }  // namespace sw::printing

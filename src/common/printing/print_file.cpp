@@ -9,12 +9,18 @@
 namespace sw::printing {
 namespace {
 
+/// A port that is a file on a full disk is ready enough: the disk is to blame.
+PrintResult send_failure(const platform::Port& port) {
+  return port.disk_full() ? PrintResult::disk_full : PrintResult::not_ready;
+}
+
 PrintResult print_directly(std::string_view file) {
   platform::Port port = port_setup();
-  if (!port.printer_ready() || !port.send("\r")) return PrintResult::not_ready;
+  if (!port.printer_ready()) return PrintResult::not_ready;
+  if (!port.send("\r")) return send_failure(port);
   const auto bytes = platform::read_file(file);
   if (!bytes) return PrintResult::file_not_opened;
-  return port.send(*bytes + '\f') ? PrintResult::printed : PrintResult::not_ready;
+  return port.send(*bytes + '\f') ? PrintResult::printed : send_failure(port);
 }
 
 PrintResult print_translation(std::string_view file, Scan scan) {

@@ -13,6 +13,7 @@ enum class PrintResult : std::int16_t {
   not_converted = 5,  ///< The PostScript file could not be written.
   unavailable = 6,
   queue_empty = 7,
+  disk_full = 8,  ///< A file that the output needed could not be written.
 };
 
 }  // namespace sw::printing

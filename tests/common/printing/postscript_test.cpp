@@ -142,7 +142,7 @@ TEST_F(PostScript, AFailureLeavesTheTextAndNothingElse) {
   EXPECT_EQ(text_to_postscript("OWN.PSP", Scan::short_scan), not_converted);
   EXPECT_EQ(contents_of("OWN.PSP"), "text");
   break_write(1);
-  EXPECT_EQ(text_to_postscript("IN.TXT", Scan::short_scan), not_converted);
+  EXPECT_EQ(text_to_postscript("IN.TXT", Scan::short_scan), disk_full);
   EXPECT_THAT(platform::list_directory("."), ElementsAre("IN.TXT", "OWN.PSP"));
 }
 

@@ -78,6 +78,25 @@ TEST_F(PrintFile, APortThatIsNotReadyOrFullLosesNoFile) {
   EXPECT_THAT(files(), ElementsAre("A.PRN"));
 }
 
+TEST_F(PrintFile, AFullDiskIsNamedAndLeavesThePortsFileAsItWas) {
+  create_file("A.PRN", "text");
+  for (const char* before : {"", "old"}) {
+    if (*before != '\0') drive_.write("PAPER", before);
+    // The carriage return is written and synced, and then the file.
+    for (int write = 1; write <= 4; ++write) {
+      break_write(write);
+      EXPECT_EQ(print_file("A.PRN", PrintFlags::temporary), disk_full) << write;
+      EXPECT_TRUE(mend_writes());
+      EXPECT_EQ(drive_.has("PAPER") ? paper() : "(none)", *before == '\0' ? "(none)" : before) << write;
+    }
+  }
+  state_area().output_format = PrinterType::postscript;
+  break_write(1);
+  EXPECT_EQ(print_file("A.PRN", PrintFlags::temporary), disk_full);
+  EXPECT_TRUE(mend_writes());
+  EXPECT_THAT(files(), ElementsAre("A.PRN"));
+}
+
 TEST_F(PrintFile, AFifoWhoseReaderLeavesIsNotReady) {
   ASSERT_EQ(mkfifo((drive_ / "PAPER").c_str(), 0600), 0);
   const int reader = open((drive_ / "PAPER").c_str(), O_RDWR);
