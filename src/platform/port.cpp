@@ -43,19 +43,34 @@ class Patience {
   std::chrono::milliseconds waited_{};
 };
 
-/// A port that is a file of the drive goes into the recorder's record as any file does.
-int open_port(int number) {
-  if (!port_connected(number)) return -1;
+std::string port_host_path(int number) {
   std::string path(machine().settings.port_paths[number].view());
-  // A device that is unplugged must not be replaced by a file.
-  const int create = path.starts_with("/dev/") ? 0 : O_CREAT;
   if (!path.starts_with('/')) path = std::string(machine().drive_root.view()) + '/' + path;
-  const int descriptor =
-      ::open(path.c_str(), O_WRONLY | O_APPEND | create | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
-  struct stat status {};
-  if (descriptor >= 0 && ::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode)) {
-    note_opened(descriptor, path);
+  return path;
+}
+
+/// A file with another name would carry what is printed to a file that may lie anywhere.
+bool is_hard_link(const struct stat& status) { return S_ISREG(status.st_mode) && status.st_nlink > 1; }
+
+/// A port that is a file of the drive goes into the recorder's record as any file does. `made` tells whether
+/// the file was made for it.
+int open_port(int number, bool& made) {
+  made = false;
+  if (!port_connected(number)) return -1;
+  const std::string path = port_host_path(number);
+  constexpr int flags = O_WRONLY | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+  int descriptor = ::open(path.c_str(), flags);
+  // A device that is unplugged must not be replaced by a file.
+  if (descriptor < 0 && errno == ENOENT && !path.starts_with("/dev/")) {
+    descriptor = ::open(path.c_str(), flags | O_CREAT | O_EXCL, 0666);
+    made = descriptor >= 0;
   }
+  struct stat status {};
+  if (descriptor >= 0 && (::fstat(descriptor, &status) != 0 || is_hard_link(status))) {
+    ::close(descriptor);
+    return -1;
+  }
+  if (descriptor >= 0 && S_ISREG(status.st_mode)) note_opened(descriptor, path);
   return descriptor;
 }
 
@@ -119,12 +134,16 @@ bool stays_in_installation(std::string_view path) {
 
 bool port_connected(int number) {
   const auto& paths = machine().settings.port_paths;
+  struct stat status {};
   return number >= 0 && number < std::ssize(paths) && !paths[number].view().empty() &&
-         stays_in_installation(paths[number].view());
+         stays_in_installation(paths[number].view()) &&
+         !(::stat(port_host_path(number).c_str(), &status) == 0 && is_hard_link(status));
 }
 
-Port::Port(int number, SerialFormat format)
-    : descriptor_(open_port(number)), serial_(number >= first_serial_port) {
+Port::Port(int number, SerialFormat format) : serial_(number >= first_serial_port) {
+  bool made = false;
+  descriptor_ = open_port(number, made);
+  if (made) unsynced_folder_ = folder_of(port_host_path(number));
   if (serial_) init_serial_printer(descriptor_, format);
 }
 
@@ -178,6 +197,10 @@ bool Port::drain() {
   note_step(descriptor_, FileStep::sync);
   if (::fdatasync(descriptor_) != 0) return errno == EINVAL;
   record_change(RecordedChange::Kind::sync, descriptor_, 0);
+  // A file made for the port keeps its name with what it was sent.
+  if (unsynced_folder_.empty()) return true;
+  if (!sync_folder(unsynced_folder_, descriptor_)) return false;
+  unsynced_folder_.clear();
   return true;
 }
 

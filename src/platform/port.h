@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/code_page.h"
@@ -31,7 +32,8 @@ std::optional<int> port_number(std::string_view name);
 /// through a link.
 bool stays_in_installation(std::string_view path);
 
-/// False for a port that doesn't exist or has no path, or one whose path leads out of the installation.
+/// False for a port that doesn't exist or has no path, one whose path leads out of the installation, and a
+/// file with another name (a hard link).
 bool port_connected(int number);
 
 /// An open port.
@@ -57,6 +59,8 @@ class Port {
   int descriptor_ = -1;
   bool serial_ = false;
   bool unsent_ = false;  ///< A send broke off, and the line may still hold some of it.
+  std::string
+      unsynced_folder_;  ///< The host folder whose entry for the file made for the port is not synced.
 };
 
 }  // namespace sw::platform
