@@ -12,6 +12,7 @@
 #include <optional>
 #include <utility>
 
+#include "platform/file.h"
 #include "platform/machine.h"
 
 namespace sw::platform {
@@ -111,6 +112,19 @@ bool is_held_open(const std::string& host_path) {
            return fstat(open.descriptor, &held) == 0 && held.st_dev == file.st_dev &&
                   held.st_ino == file.st_ino;
          });
+}
+
+std::string folder_of(const std::string& host_path) {
+  return host_path.substr(0, std::max<std::size_t>(host_path.find_last_of('/'), 1));
+}
+
+bool sync_folder(const std::string& host_folder, int noted_as) {
+  const int folder = ::open(host_folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder < 0) return false;
+  note_step(noted_as >= 0 ? noted_as : folder, FileStep::folder_sync);
+  const bool synced = machine().drive_is_scratch || ::fsync(folder) == 0;
+  ::close(folder);
+  return synced;
 }
 
 void record_change(RecordedChange::Kind kind, int descriptor, std::uint64_t offset, std::string_view bytes) {

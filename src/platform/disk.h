@@ -16,6 +16,13 @@ void note_opened(int descriptor, const std::string& host_path);
 void note_closed(int descriptor);
 bool is_held_open(const std::string& host_path);
 
+/// The host directory that holds a host path.
+std::string folder_of(const std::string& host_path);
+
+/// Forces a folder's entries to the disk, so that the names made or changed in it outlast a loss of power.
+/// The watcher hears of it on `noted_as`, the file whose name it keeps, or else on the folder itself.
+[[nodiscard]] bool sync_folder(const std::string& host_folder, int noted_as = -1);
+
 /// One change of a file of the drive, as the recorder keeps it. Paths are the host's, beneath the drive root.
 struct RecordedChange {
   enum class Kind : std::uint8_t { write, resize, sync, create, truncate, rename, remove };

@@ -156,7 +156,9 @@ bool rename_file(std::string_view from, std::string_view to) {
   if (!source || !target || is_held_open(*source) || is_held_open(*target)) return false;
   if (!admit_write() || std::rename(source->c_str(), target->c_str()) != 0) return false;
   record_change(RecordedChange::Kind::rename, *source, *target);
-  return true;
+  const std::string from_folder = folder_of(*source);
+  const std::string to_folder = folder_of(*target);
+  return sync_folder(to_folder) && (from_folder == to_folder || sync_folder(from_folder));
 }
 
 std::optional<std::uint64_t> free_bytes(char drive) {

@@ -44,7 +44,8 @@ std::vector<std::string> list_directory(std::string_view path);
 /// Fails for a file that the program holds open.
 bool remove_file(std::string_view path);
 
-/// Replaces `to` in one step. Fails when the program holds either file open.
+/// Replaces `to` in one step, and syncs the folders, so that the new name outlasts a loss of power. Fails
+/// when the program holds either file open.
 [[nodiscard]] bool rename_file(std::string_view from, std::string_view to);
 
 /// None for a drive that doesn't exist.

@@ -30,6 +30,29 @@ int open_flags(OpenMode mode) {
   }
 }
 
+bool writes(int flags) { return (flags & O_ACCMODE) != O_RDONLY; }
+
+/// Opens the file that is there without emptying it, or makes it; `made` tells which.
+int open_or_make(const std::string& host, int flags, bool& made) {
+  // Without O_NONBLOCK, a FIFO would hang the program before it could be refused.
+  constexpr int always = O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
+  made = false;
+  if ((flags & O_EXCL) == 0) {
+    const int descriptor = open(host.c_str(), (flags & ~(O_CREAT | O_TRUNC)) | always);
+    if (descriptor >= 0 || errno != ENOENT || (flags & O_CREAT) == 0) return descriptor;
+  }
+  const int descriptor = open(host.c_str(), flags | O_EXCL | always, 0666);
+  made = descriptor >= 0;
+  return descriptor;
+}
+
+/// Only a regular file opens, and only one whose sole name is this one may be written: a hard link would
+/// carry the writes to a file that may lie anywhere.
+bool may_open(int descriptor, int flags, const struct stat& status) {
+  return S_ISREG(status.st_mode) && !(writes(flags) && status.st_nlink > 1) &&
+         ((flags & O_TRUNC) == 0 || ftruncate(descriptor, 0) == 0);
+}
+
 std::optional<std::size_t> read_up_to(int descriptor, std::uint64_t position, std::span<char> buffer) {
   std::size_t done = 0;
   while (done < buffer.size()) {
@@ -54,15 +77,16 @@ File::File(std::string_view path, OpenMode mode) {
   const auto host = host_path(path);
   const int flags = open_flags(mode);
   if (!host || ((flags & O_CREAT) != 0 && is_held_open(*host))) return;
-  // Without O_NONBLOCK, a FIFO would hang the program before it could be refused.
-  descriptor_ = open(host->c_str(), flags | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0666);
+  bool made = false;
+  descriptor_ = open_or_make(*host, flags, made);
   if (descriptor_ < 0) return;
   struct stat status {};
-  if (fstat(descriptor_, &status) != 0 || !S_ISREG(status.st_mode)) {
+  if (fstat(descriptor_, &status) != 0 || !may_open(descriptor_, flags, status)) {
     ::close(std::exchange(descriptor_, -1));
     return;
   }
   note_opened(descriptor_, *host);
+  if (made) unsynced_folder_ = folder_of(*host);
   if ((flags & O_CREAT) != 0) {
     record_change(mode == OpenMode::create ? RecordedChange::Kind::truncate : RecordedChange::Kind::create,
                   descriptor_, 0);
@@ -76,6 +100,7 @@ File& File::operator=(File&& other) noexcept {
   std::ignore = close();
   descriptor_ = std::exchange(other.descriptor_, -1);
   position_ = other.position_;
+  unsynced_folder_ = std::exchange(other.unsynced_folder_, {});
   return *this;
 }
 
@@ -127,13 +152,21 @@ bool File::sync() {
   if (*this) note_step(descriptor_, FileStep::sync);
   if (!*this || !admit_write() || (!machine().drive_is_scratch && fdatasync(descriptor_) != 0)) return false;
   record_change(RecordedChange::Kind::sync, descriptor_, 0);
+  return sync_new_name();
+}
+
+bool File::sync_new_name() {
+  if (unsynced_folder_.empty()) return true;
+  if (!sync_folder(unsynced_folder_, descriptor_)) return false;
+  unsynced_folder_.clear();
   return true;
 }
 
 bool File::close() {
   if (!*this) return false;
+  const bool named = sync_new_name();
   note_closed(descriptor_);
-  return ::close(std::exchange(descriptor_, -1)) == 0;
+  return ::close(std::exchange(descriptor_, -1)) == 0 && named;
 }
 
 bool File::close_synced() {

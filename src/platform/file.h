@@ -42,7 +42,7 @@ class File {
   [[nodiscard]] std::optional<std::uint64_t> size() const;
   [[nodiscard]] bool resize(std::uint64_t size);
 
-  /// Forces what was written to the disk.
+  /// Forces what was written to the disk, and the name of a file that this made.
   [[nodiscard]] bool sync();
   [[nodiscard]] bool close();
   /// Closes a file whose making is announced once this returns: a power cut after that loses none of it.
@@ -51,11 +51,15 @@ class File {
  private:
   friend class FileMapping;
 
+  [[nodiscard]] bool sync_new_name();
+
   int descriptor_ = -1;
   std::uint64_t position_ = 0;
+  std::string unsynced_folder_;  ///< The host folder whose entry for the file made here is not yet synced.
 };
 
-enum class FileStep : std::uint8_t { write, sync };
+/// A folder sync is heard on the file whose name it keeps, or on the folder itself after a rename.
+enum class FileStep : std::uint8_t { write, sync, folder_sync };
 
 /// Has a test hear of every write and sync of a file just before it is made. The number names the file while
 /// it is open. Null stops it.

@@ -50,6 +50,15 @@ bool is_regular_file(int descriptor, std::int64_t& size) {
   return true;
 }
 
+std::string port_host_path(int number) {
+  std::string path(machine().settings.port_paths[number].view());
+  if (!path.starts_with('/')) path = std::string(machine().drive_root.view()) + '/' + path;
+  return path;
+}
+
+/// A file with another name would carry what is printed to a file that may lie anywhere.
+bool is_hard_link(const struct stat& status) { return S_ISREG(status.st_mode) && status.st_nlink > 1; }
+
 /// A failed write that only more room on the disk would have let through.
 bool out_of_room(int error) { return error == ENOSPC || error == EDQUOT; }
 
@@ -114,8 +123,10 @@ bool stays_in_installation(std::string_view path) {
 
 bool port_connected(int number) {
   const auto& paths = machine().settings.port_paths;
+  struct stat status {};
   return number >= 0 && number < std::ssize(paths) && !paths[number].view().empty() &&
-         stays_in_installation(paths[number].view());
+         stays_in_installation(paths[number].view()) &&
+         !(::stat(port_host_path(number).c_str(), &status) == 0 && is_hard_link(status));
 }
 
 Port::Port(int number, SerialFormat format) : serial_(number >= first_serial_port) {
@@ -149,20 +160,27 @@ bool Port::send(std::string_view bytes) {
 /// A port that is a file of the drive goes into the recorder's record as any file does.
 void Port::open_port(int number) {
   if (!port_connected(number)) return;
-  path_ = machine().settings.port_paths[number].view();
+  path_ = port_host_path(number);
   // A device that is unplugged must not be replaced by a file.
   const bool may_make = !path_.starts_with("/dev/");
-  if (!path_.starts_with('/')) path_ = std::string(machine().drive_root.view()) + '/' + path_;
   constexpr int flags = O_WRONLY | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
   descriptor_ = ::open(path_.c_str(), flags);
   if (descriptor_ < 0 && errno == ENOENT && may_make) {
     descriptor_ = ::open(path_.c_str(), flags | O_CREAT | O_EXCL, 0666);
     made_ = descriptor_ >= 0;
   }
+  struct stat status {};
+  if (descriptor_ >= 0 && (::fstat(descriptor_, &status) != 0 || is_hard_link(status))) {
+    ::close(descriptor_);
+    descriptor_ = -1;
+    return;
+  }
   file_ = is_regular_file(descriptor_, size_at_open_);
   if (!file_) return;
   note_opened(descriptor_, path_);
-  if (made_) record_change(RecordedChange::Kind::create, descriptor_, 0);
+  if (!made_) return;
+  record_change(RecordedChange::Kind::create, descriptor_, 0);
+  unsynced_folder_ = folder_of(path_);
 }
 
 /// A file that the failed print made goes, and one that was there loses what the print added to it.
@@ -219,6 +237,10 @@ bool Port::drain() {
     return errno == EINVAL;
   }
   record_change(RecordedChange::Kind::sync, descriptor_, 0);
+  // A file made for the port keeps its name with what it was sent.
+  if (unsynced_folder_.empty()) return true;
+  if (!sync_folder(unsynced_folder_, descriptor_)) return false;
+  unsynced_folder_.clear();
   return true;
 }
 

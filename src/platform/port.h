@@ -32,7 +32,8 @@ std::optional<int> port_number(std::string_view name);
 /// through a link.
 bool stays_in_installation(std::string_view path);
 
-/// False for a port that doesn't exist or has no path, or one whose path leads out of the installation.
+/// False for a port that doesn't exist or has no path, one whose path leads out of the installation, and a
+/// file with another name (a hard link).
 bool port_connected(int number);
 
 /// An open port.
@@ -71,6 +72,7 @@ class Port {
   bool made_ = false;    ///< The file is the port's own: it wasn't there before.
   std::int64_t size_at_open_ = 0;
   bool disk_full_ = false;
+  std::string unsynced_folder_;  ///< The host folder of a file made for the port, until it is synced.
 };
 
 }  // namespace sw::platform

@@ -49,7 +49,9 @@ TEST_F(Converters, EachTargetIsOnTheDiskWhenTheConverterEnds) {
     EXPECT_EQ(glyphwarp(Words{"glyphwarp", "REPORT", "OUT.GEM", "a"}), 1);
     EXPECT_EQ(lexmorph(Words{"lexmorph", "REPORT", "OUT.TXT"}), 1);
   });
-  for (const char* target : {"OUT.GEM", "OUT.TXT"}) EXPECT_TRUE(status_at_last_sync(steps, target)) << target;
+  for (const char* target : {"OUT.GEM", "OUT.TXT"}) {
+    EXPECT_TRUE(status_at_last_sync(steps, target) && status_at_name_sync(steps, target)) << target;
+  }
 }
 
 }  // namespace

@@ -45,7 +45,10 @@ TEST_F(DocumentRuns, ABatchFilePrintsOneSpoolFile) {
   ASSERT_EQ(temporary_files().size(), 1);
   const std::string spool = temporary_files().front();
   for (const std::string& file : {spool, std::string("GO.BAT")}) {
-    EXPECT_THAT(test::status_at_last_sync(steps, file), Optional(Not(HasSubstr(document_processed)))) << file;
+    for (const auto& status :
+         {test::status_at_last_sync(steps, file), test::status_at_name_sync(steps, file)}) {
+      EXPECT_THAT(status, Optional(Not(HasSubstr(document_processed)))) << file;
+    }
   }
   EXPECT_THAT(status_line(), HasSubstr(document_processed));
   EXPECT_EQ(contents_of("GO.BAT"), "plotfeed " + spool + " \r\ndel " + spool + " \r\ndel GO.BAT \r\n");
@@ -63,7 +66,9 @@ TEST_F(DocumentRuns, ASummaryListsTheFilesAndAlwaysNeedsTheShell) {
   Lines outputs = temporary_files();  // The outline of the root and the report on the prices.
   EXPECT_EQ(outputs.size(), 2);
   outputs.emplace_back("My_Book_.DPI");
-  for (const std::string& file : outputs) EXPECT_TRUE(test::status_at_last_sync(steps, file)) << file;
+  for (const std::string& file : outputs) {
+    EXPECT_TRUE(test::status_at_last_sync(steps, file) && test::status_at_name_sync(steps, file)) << file;
+  }
   EXPECT_EQ(area_.run_summary_path.view(), "C:\\PROJECT\\My_Book_\\My_Book_.DPI");
   const std::string rule = " " + std::string(78, '-') + "\n";
   const std::string heads =

@@ -1,5 +1,7 @@
 #include "forms/prompts.h"
 
+#include <filesystem>
+
 #include "platform/drive.h"
 #include "support/machine_test.h"
 
@@ -72,18 +74,41 @@ TEST_F(Prompts, TheMenuStartsOnTheItemChosenLast) {
   EXPECT_EQ(ask_output_destination(file_), Status::cancelled);
 }
 
-TEST_F(Prompts, AFileNameIsAskedForUntilItOpensAndNeverEmptiesAnOpenFile) {
+TEST_F(Prompts, AFileNameIsAskedForUntilItOpensAndNeverEmptiesAnOpenFileOrOneOutside) {
   test::create_file("PCSWD.DAT", "precious");
   const platform::File dictionary("PCSWD.DAT", platform::OpenMode::update);
-  script({enter, says("Enter file name"), f1, end, enter, " pcswd.dat", enter,
-          says("File name cannot have embedded blanks; choose another"), del, enter,
-          says("Unable to open that file"), enter, f1, end, "out.txt", enter});
+  const test::TemporaryDirectory outside;
+  outside.write("SECRET", "kept");
+  std::filesystem::create_hard_link(outside / "SECRET", drive_ / "PROJECT/HL.TXT");
+  script({enter,
+          says("Enter file name"),
+          f1,
+          end,
+          enter,
+          " pcswd.dat",
+          enter,
+          says("File name cannot have embedded blanks; choose another"),
+          del,
+          enter,
+          says("Unable to open that file"),
+          enter,
+          f1,
+          end,
+          "hl.txt",
+          enter,
+          says("Unable to open that file"),
+          enter,
+          f1,
+          end,
+          "out.txt",
+          enter});
   ASSERT_EQ(ask_output_destination(file_), Status::ok);
   EXPECT_EQ(std::tie(output_destination(), output_name()), std::tuple(Destination::file, "out.txt"));
   file_.write("line\n");
   EXPECT_TRUE(file_.close());
   EXPECT_EQ(test::contents_of("OUT.TXT"), "line\r\n");
   EXPECT_EQ(test::contents_of("PCSWD.DAT"), "precious");
+  EXPECT_EQ(outside.read("SECRET"), "kept");
 }
 
 TEST_F(Prompts, CancellingTheMenuOrTheNameChoosesNothing) {

@@ -127,8 +127,10 @@ TEST_F(Output, AFileIsKeptAndThePrinterGetsItsCodesAroundTheReport) {
   const auto steps = watch_file_steps([] { EXPECT_EQ(run(PrintFormat::audit), Status::ok); });
   EXPECT_THAT(status_line(), shows(Message::output_in_file));
   // A power cut just after the message loses nothing of the report.
-  EXPECT_THAT(status_at_last_sync(steps, forms::output_name()),
-              testing::Optional(Not(shows(Message::output_in_file))));
+  for (const auto& status :
+       {status_at_last_sync(steps, forms::output_name()), status_at_name_sync(steps, forms::output_name())}) {
+    EXPECT_THAT(status, testing::Optional(Not(shows(Message::output_in_file))));
+  }
   const std::string report = contents_of(forms::output_name());
   ASSERT_TRUE(platform::remove_file(forms::output_name()));
 

@@ -245,7 +245,8 @@ TEST_F(ReportWriter, AJobWritesItsFileAndAsksNothing) {
   open_demo_project();
   add_entities(std::string(project) + "[SDR.Orders]\nDomain = 'Recent Orders'\nFormat = 'Output'");
   const auto steps = watch_file_steps([this] { EXPECT_EQ(run_job("Long"), Status::ok); });
-  EXPECT_TRUE(status_at_last_sync(steps, "JOB"));  // The shell may print it, and delete it, at once.
+  // The shell may print it, and delete it, at once.
+  EXPECT_TRUE(status_at_last_sync(steps, "JOB") && status_at_name_sync(steps, "JOB"));
   EXPECT_THAT(contents_of("JOB"), AllOf(HasSubstr("\nb              30"), Not(HasSubstr("\na "))));
   EXPECT_EQ(run_job("Orders", {}, "DATA", FacilityType::screen_data_report_job), Status::ok);
   EXPECT_THAT(contents_of("DATA"), HasSubstr("Harbour Knitwear"));

@@ -47,9 +47,20 @@ std::vector<SeenFileStep> watch_file_steps(const std::function<void()>& body) {
 std::optional<std::string> status_at_last_sync(const std::vector<SeenFileStep>& steps,
                                                std::string_view file) {
   const std::string name = file_name(file);
-  const auto last = std::ranges::find(steps.rbegin(), steps.rend(), name, &SeenFileStep::file);
+  const auto last = std::ranges::find_if(steps.rbegin(), steps.rend(), [&](const SeenFileStep& seen) {
+    return seen.file == name && seen.step != platform::FileStep::folder_sync;
+  });
   if (last == steps.rend() || last->step != platform::FileStep::sync) return std::nullopt;
   return last->status;
+}
+
+std::optional<std::string> status_at_name_sync(const std::vector<SeenFileStep>& steps,
+                                               std::string_view file) {
+  const std::string name = file_name(file);
+  const auto found = std::ranges::find_if(steps, [&](const SeenFileStep& seen) {
+    return seen.file == name && seen.step == platform::FileStep::folder_sync;
+  });
+  return found == steps.end() ? std::nullopt : std::optional(found->status);
 }
 
 }  // namespace sw::test
