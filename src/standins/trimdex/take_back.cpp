@@ -38,9 +38,9 @@ JournalFault fault_of(const records::LeftJournal& journal) {
 }
 
 std::optional<IntentRecord> interrupted_intent(const records::LeftJournal& journal) {
-  if (!pending(journal) || fault_of(journal) != JournalFault::none || !holds_mark(journal))
-    return std::nullopt;
-  return load<IntentRecord>(intent_now(journal));
+  const bool to_take_back =
+      pending(journal) && fault_of(journal) == JournalFault::none && holds_mark(journal);
+  return to_take_back ? std::optional(load<IntentRecord>(intent_now(journal))) : std::nullopt;
 }
 
 std::string_view what_is_wrong(JournalFault fault) {
