@@ -14,7 +14,7 @@ constexpr std::string_view separator = "\n====\n";
 std::span<const Reader> readers() {
   static const Reader table[] = {keyed_reader,  form_reader,     definition_reader, diagram_reader,
                                  record_reader, rule_reader,     user_data_reader,  job_reader,
-                                 swap_reader,   terminal_reader, key_reader};
+                                 swap_reader,   terminal_reader, key_reader,        journal_reader};
   return table;
 }
 

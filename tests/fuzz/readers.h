@@ -33,6 +33,6 @@ std::array<std::string_view, 3> parts_of(std::string_view input);
 extern const Reader keyed_reader;
 extern const Reader form_reader, definition_reader, diagram_reader, record_reader, rule_reader,
     user_data_reader;
-extern const Reader job_reader, swap_reader, terminal_reader, key_reader;
+extern const Reader job_reader, swap_reader, terminal_reader, key_reader, journal_reader;
 
 }  // namespace sw::fuzz

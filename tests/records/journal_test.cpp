@@ -38,19 +38,21 @@ TEST(Journal, IsReadUpToItsFirstEntryThatIsNotWholeOrNotItsOwn) {
       header_by_hand() + entry_by_hand(100, "abc") + entry_by_hand(further_mark, further);
   const struct {
     std::string tail;
-    std::size_t old_bytes;
+    std::size_t old_bytes, whole;
   } cases[] = {
-      {"", 1},
-      {entry_by_hand(200, "xyz"), 2},
-      {entry_by_hand(200, "xyz").substr(0, 18), 1},  // torn
-      {entry_by_hand(200, "xyz", salt + 1), 1},      // of a journal before
-      {entry_by_hand(4094, "xyz"), 1},               // beyond the file as it was
-      {entry_by_hand(4093, "xyz") + entry_by_hand(0, "q"), 3},
+      {"", 1, 0},
+      {entry_by_hand(200, "xyz"), 2, 19},
+      {entry_by_hand(200, "xyz").substr(0, 18), 1, 0},  // torn
+      {entry_by_hand(200, "xyz", salt + 1), 1, 0},      // of a journal before
+      {entry_by_hand(4094, "xyz"), 1, 0},               // beyond the file as it was
+      {entry_by_hand(4093, "xyz") + entry_by_hand(0, "q"), 3, 36},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.old_bytes);
     const std::optional<JournalContents> contents = parse_journal(whole + c.tail);
     ASSERT_TRUE(contents);
+    EXPECT_EQ(contents->salt, salt);
+    EXPECT_EQ(contents->whole_end, whole.size() + c.whole);
     EXPECT_EQ(contents->data_length, 4096);
     EXPECT_EQ(contents->in_use_end, 2048);
     EXPECT_EQ(contents->marks, (std::vector{mark, further}));
@@ -68,6 +70,26 @@ TEST(Journal, IsNotReadWithAHeaderThatIsNotWhole) {
   }
   EXPECT_FALSE(parse_journal(header.substr(0, header.size() - 1)));
   EXPECT_FALSE(parse_journal(std::string(header.size(), '\0')));  // retired
+  EXPECT_TRUE(retired_journal(std::string(header.size(), '\0') + entry_by_hand(100, "abc")));
+  EXPECT_TRUE(retired_journal(""));
+  EXPECT_FALSE(retired_journal(header.substr(0, 8)));
+}
+
+TEST(Journal, StampsTheSpareAreaAsLaidOutByHandAndOnlyForWhatItHolds) {
+  const std::string owner = "\x01\x00\x02\x00"s + std::string(48, 'o');
+  const std::string fields = le32(salt) + le32(300);
+  const std::string by_hand = owner + fields + le32(crc32(fields, crc32(owner)));
+  EXPECT_EQ(stamped_spare_area(owner, salt, 300), by_hand);
+  const std::optional<JournalStamp> stamp = stamp_of(by_hand);
+  ASSERT_TRUE(stamp);
+  EXPECT_EQ(stamp->salt, salt);
+  EXPECT_EQ(stamp->journal_end, 300);
+  for (const std::size_t at : {0UL, 51UL, 52UL, 63UL}) {
+    std::string damaged = by_hand;
+    damaged[at] = static_cast<char>(damaged[at] ^ 0x01);
+    EXPECT_FALSE(stamp_of(damaged)) << at;
+  }
+  EXPECT_FALSE(stamp_of(std::string(64, '\0')));
 }
 
 }  // namespace

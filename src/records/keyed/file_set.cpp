@@ -115,6 +115,7 @@ void end_journal(FileSet& set) {
   Journal& journal = set.data.journal;
   if (!journal.active) return;
   const bool failed_part_way = marked(set.data);
+  if (failed_part_way) remove_stamp(set.data);
   if (failed_part_way || !set.data.held.empty()) commit(set);
   if (failed_part_way) retire_journal(journal);
   journal.active = false;

@@ -1,5 +1,6 @@
 #include "records/keyed/journal.h"
 
+#include <algorithm>
 #include <chrono>
 #include <optional>
 
@@ -44,6 +45,23 @@ std::string journal_entry_image(std::uint32_t salt, std::uint32_t position, std:
   return std::string(view_of(entry)) + std::string(bytes);
 }
 
+std::uint32_t stamp_crc(std::string_view owner_bytes, const JournalStamp& stamp) {
+  return crc32(view_of(stamp).substr(0, offsetof(JournalStamp, crc)), crc32(owner_bytes));
+}
+
+std::string stamped_spare_area(std::string_view owner_bytes, std::uint32_t salt, std::uint64_t journal_end) {
+  JournalStamp stamp{.salt = salt, .journal_end = static_cast<std::uint32_t>(journal_end)};
+  stamp.crc = stamp_crc(owner_bytes, stamp);
+  return std::string(owner_bytes.substr(0, journal_stamp_offset)) + std::string(view_of(stamp));
+}
+
+std::optional<JournalStamp> stamp_of(std::string_view spare_area) {
+  if (spare_area.size() != spare_area_size) return std::nullopt;
+  const auto stamp = load<JournalStamp>(spare_area.substr(journal_stamp_offset));
+  if (stamp_crc(spare_area.substr(0, journal_stamp_offset), stamp) != stamp.crc) return std::nullopt;
+  return stamp;
+}
+
 std::optional<JournalContents> parse_journal(std::string_view journal) {
   if (journal.size() < sizeof(JournalHeader)) return std::nullopt;
   const auto header = load<JournalHeader>(journal.substr(0, sizeof(JournalHeader)));
@@ -52,7 +70,9 @@ std::optional<JournalContents> parse_journal(std::string_view journal) {
       crc32(journal.substr(0, offsetof(JournalHeader, crc))) != header.crc) {
     return std::nullopt;
   }
-  JournalContents contents{.data_length = header.data_length,
+  JournalContents contents{.salt = header.salt,
+                           .whole_end = sizeof header,
+                           .data_length = header.data_length,
                            .in_use_end = header.in_use_end,
                            .marks = {std::string(as_text(header.mark).substr(0, header.mark_size))}};
   for (std::size_t at = sizeof header; const auto entry = whole_entry(journal, at, header.salt);) {
@@ -68,8 +88,13 @@ std::optional<JournalContents> parse_journal(std::string_view journal) {
       contents.old_bytes.emplace_back(entry->position, std::move(bytes));
     }
     at += sizeof(JournalEntry) + entry->length;
+    contents.whole_end = at;
   }
   return contents;
+}
+
+bool retired_journal(std::string_view journal) {
+  return std::ranges::all_of(journal.substr(0, sizeof(JournalHeader)), [](char byte) { return byte == 0; });
 }
 
 std::uint32_t new_salt() {

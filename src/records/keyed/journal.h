@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "common/layout.h"
 #include "platform/file.h"
 #include "records/keyed/held_bytes.h"
+#include "records/keyed/layout.h"
 
 namespace sw::records::keyed {
 
@@ -41,6 +43,19 @@ static_assert(sizeof(JournalEntry) == 16);
 
 inline constexpr std::uint32_t further_mark = UINT32_MAX;
 
+/// The last bytes of the data file's spare area while a change lasts, written in one piece with the bytes
+/// before them at every sync of the change: the journal that takes the change back, and how much of it was
+/// on the disk before the data file got any of those bytes. A repair may rely on nothing less.
+struct JournalStamp {
+  Le<std::uint32_t> salt;
+  Le<std::uint32_t> journal_end;
+  Le<std::uint32_t> crc;  ///< Of the spare area before the stamp, then of the salt and the end.
+};
+static_assert(sizeof(JournalStamp) == 12);
+
+/// The spare area's owner keeps to the bytes before it.
+inline constexpr std::size_t journal_stamp_offset = spare_area_size - sizeof(JournalStamp);
+
 std::uint32_t crc32(std::string_view bytes, std::uint32_t crc = 0);
 
 struct JournalStart {
@@ -52,8 +67,16 @@ struct JournalStart {
 std::string journal_header_image(const JournalStart& start, std::string_view mark);
 std::string journal_entry_image(std::uint32_t salt, std::uint32_t position, std::string_view bytes);
 
+/// The whole spare area: `owner_bytes`, the bytes before the stamp, then a stamp made for them.
+std::string stamped_spare_area(std::string_view owner_bytes, std::uint32_t salt, std::uint64_t journal_end);
+
+/// None unless the spare area ends in a stamp that was made for the bytes before it.
+std::optional<JournalStamp> stamp_of(std::string_view spare_area);
+
 /// A journal as a repair reads it: the header and the entries up to the first that is not whole.
 struct JournalContents {
+  std::uint32_t salt = 0;
+  std::uint64_t whole_end = 0;  ///< Of the last whole entry.
   std::uint64_t data_length = 0;
   std::uint64_t in_use_end = 0;
   std::vector<std::string> marks;
@@ -62,6 +85,9 @@ struct JournalContents {
 
 /// None when the header is not whole.
 std::optional<JournalContents> parse_journal(std::string_view journal);
+
+/// True for one that applies to nothing: retired, or made while its header never reached the disk.
+bool retired_journal(std::string_view journal);
 
 /// The journal of a data file while it is open for changes.
 struct Journal {
@@ -73,6 +99,7 @@ struct Journal {
   std::uint64_t end = 0;         ///< Where the next entry goes.
   Ranges journaled;
   std::vector<std::string> marks;
+  bool stamping = false;  ///< Each sync stamps the spare area, until the journal is to be retired.
 };
 
 /// A salt that no journal made before has, as far as a clock and a counter can tell.
@@ -85,8 +112,13 @@ struct KeyedFile;
 /// the further mark that the change goes on under.
 void begin_journal(KeyedFile& file, std::string_view mark);
 
-/// Journals the old bytes of what is held back, syncs the journal, then writes what is held back.
+/// Journals the old bytes of what is held back, syncs the journal, then writes what is held back and the
+/// stamp.
 void write_held_bytes(KeyedFile& file);
+
+/// The change failed part way and its journal is to be retired: the next sync takes the stamp away, so that
+/// a repair doesn't look for the journal.
+void remove_stamp(KeyedFile& file);
 
 /// True while the spare area holds one of the change's marks, so that the journal would take the change back.
 bool marked(const KeyedFile& file);

@@ -26,6 +26,13 @@ std::string entries_for_held(KeyedFile& file) {
   return entries;
 }
 
+/// In the same write as the owner's bytes, so that the data file never holds the mark of a change without the
+/// stamp of its journal. The spare area lies in the header area, whose old bytes the journal has.
+void stamp(KeyedFile& file) {
+  const std::string owner_bytes(read_bytes(file, spare_area_position, journal_stamp_offset));
+  hold(file.held, spare_area_position, stamped_spare_area(owner_bytes, file.journal.salt, file.journal.end));
+}
+
 void start_journal(KeyedFile& file, std::string_view mark) {
   Journal& journal = file.journal;
   if (!journal.file) journal.file = platform::File(journal.path, platform::OpenMode::update_or_create);
@@ -34,6 +41,7 @@ void start_journal(KeyedFile& file, std::string_view mark) {
   journal.in_use_end = file.end();
   journal.marks = {std::string(mark)};
   journal.journaled.clear();
+  journal.stamping = true;
   const std::size_t header_area = header_area_size(file.header());
   std::string image = journal_header_image({journal.salt, file.length, file.end()}, mark);
   image += journal_entry_image(journal.salt, 0, file.mapping.bytes().substr(0, header_area));
@@ -55,11 +63,17 @@ void begin_journal(KeyedFile& file, std::string_view mark) {
 
 void write_held_bytes(KeyedFile& file) {
   append(file.journal, entries_for_held(file));
+  if (file.journal.active && file.journal.stamping) stamp(file);
   for (const auto& [position, bytes] : file.held) {
     require(file.file.write_at(position, bytes), write_failed);
   }
   file.held.clear();
   file.assembled.clear();
+}
+
+void remove_stamp(KeyedFile& file) {
+  file.journal.stamping = false;
+  hold(file.held, spare_area_position + journal_stamp_offset, std::string(sizeof(JournalStamp), '\0'));
 }
 
 bool marked(const KeyedFile& file) {
@@ -73,6 +87,7 @@ void retire_journal(Journal& journal) {
   const std::string zeros(sizeof(JournalHeader), '\0');
   require(journal.file.write_at(0, zeros) && journal.file.sync(), write_failed);
   journal.active = false;
+  journal.stamping = false;
 }
 
 }  // namespace sw::records::keyed

@@ -55,6 +55,10 @@ std::optional<std::string> blocked_work_file(const std::string& path) {
 
 std::string reason_for(const std::string& path, Status status) {
   if (status == Status::reported) return "the system definition, SLD.CMP, is missing or damaged";
+  if (status == journal_unusable) {
+    return "nothing was changed. Put back the journal that the change left and run trimdex again, or "
+           "restore the project from a backup";
+  }
   if (status == records_left_broken) {
     return "restore the records named above from a backup, or enter them again";
   }
