@@ -122,7 +122,10 @@ int trimdex_main(platform::Arguments arguments) {
   platform::use_private_machine(directory);
   if (const auto problem = platform::load_settings()) return refuse(directory + "/" + *problem);
   const platform::InstallationLock lock(directory);
-  if (!lock) return refuse(directory + " is in use: end its session first");
+  if (!lock) {
+    return refuse(
+        platform::unwritable_directory(directory).value_or(directory + " is in use: end its session first"));
+  }
   return repair_all(find_dictionaries());
 }
 
