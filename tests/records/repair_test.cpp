@@ -167,6 +167,7 @@ TEST_F(Repair, TheFieldsThatTheFormatFixesAreCheckedAndARebuildSetsThem) {
   } cases[] = {
       {"pcswd.dat", 8, le16(8)},        // a mode that only a read-only open has
       {"pcswd.idx", 36, le32(3)},       // a serial number in an index file
+      {"pcswd.dat", 36, le32(1)},       // a serial number below the count of records
       {"pcswd.idx", 64 + 8, le16(0)},   // a member's mode
       {"pcswd.idx", 64 + 28, le32(0)},  // a member's logical end
   };
