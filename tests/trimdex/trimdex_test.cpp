@@ -57,10 +57,12 @@ TEST_F(Trimdex, TellsAUserWhoCantWriteTheInstallationSoRatherThanThatItIsInUse) 
   EXPECT_THAT(run.output, HasSubstr(installation.path() + " is not a directory that you can write to"));
 }
 
-TEST_F(Trimdex, ADictionaryFileThatIsALinkOutOfTheInstallationIsNotSound) {
+TEST_F(Trimdex, ADictionaryFileOrFolderThatIsALinkOutOfTheInstallationIsNotSound) {
   const TemporaryDirectory elsewhere;
-  for (const char* file : {"DEMO/PCSWD.DAT", "DEMO/PCSWD.IDX", "SW/SLD.DAT"}) {
+  for (const char* file : {"DEMO/PCSWD.DAT", "DEMO/PCSWD.IDX", "SW/SLD.DAT", "DEMO"}) {
     SCOPED_TRACE(file);
+    // Behind a link, a dictionary that needs repair would otherwise pass for sound.
+    leave_open("DEMO/PCSWD.DAT");
     const std::string outside = elsewhere / "COPY";
     std::filesystem::rename(installation / file, outside);
     std::filesystem::create_symlink(outside, installation / file);
@@ -71,6 +73,7 @@ TEST_F(Trimdex, ADictionaryFileThatIsALinkOutOfTheInstallationIsNotSound) {
     std::filesystem::remove(installation / file);
     std::filesystem::rename(outside, installation / file);
   }
+  EXPECT_THAT(by_hand(installation.path(), 0), HasSubstr("C:\\DEMO\\PCSWD was not closed properly"));
   EXPECT_THAT(by_hand(installation.path(), 0), HasSubstr("Every dictionary is sound"));
 }
 
