@@ -465,6 +465,27 @@ TEST_F(Repair, TakesBackAnAddWhoseRecordALossOfPowerToreUnderANameAndAnIdOfNoise
   }
 }
 
+TEST_F(Repair, MakesALostLogRecordAgainWithTheHighestIdThatARecordHolds) {
+  const NamedBytes before = state();
+  // Nor does the intent record tell the last id given out, as in a dictionary that no change has touched.
+  records::FileSetHandle file;
+  LogRecord log;
+  ASSERT_EQ(records::fileopen(file, path, records::FileMode::variable_length), Status::ok);
+  ASSERT_EQ(records::recgetk(file, bytes_of(log), view_of(log_key)), Status::ok);
+  ASSERT_GT(log.next_entity_id, 8);
+  ASSERT_EQ(records::recfindk(file, view_of(log_key)), Status::ok);
+  ASSERT_EQ(records::record_delete(file), Status::ok);
+  ASSERT_EQ(records::write_spare_area(file, 0, view_of(IntentRecord{})), Status::ok);
+  ASSERT_EQ(records::fileclos(file), Status::ok);
+
+  const std::string report = repair();
+  EXPECT_THAT(report, Not(HasSubstr("never given out")));
+  EXPECT_THAT(report,
+              HasSubstr(format_text("Its LOG record was missing: it is made again, with %d as the last",
+                                    log.next_entity_id.value())));
+  EXPECT_THAT(differences(state(), before), IsEmpty());
+}
+
 TEST_F(Repair, MakesALostOrDamagedIndexAnew) {
   const NamedBytes before = state();
   platform::remove_file("pcswd.idx");

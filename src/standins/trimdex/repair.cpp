@@ -30,12 +30,22 @@ Status rebuild(const std::string& path, std::string& report) {
   return Status::ok;
 }
 
+Status open_for_repair(const std::string& path, std::string& report) {
+  const Status status = dictionary::open_for_repair(path);
+  if (status == Status::ok && dictionary::ids_found_by_repair().log_made_again) {
+    report +=
+        format_text("  Its LOG record was missing: it is made again, with %d as the last id given out.\n",
+                    dictionary::ids_found_by_repair().given);
+  }
+  return status;
+}
+
 /// A project's diagram files are named from its directory.
 Status repair(const std::string& path, std::string& report) {
   if (!platform::set_current_directory(path.substr(0, path.rfind('\\') + 1))) return records::cannot_open;
   Status status = take_back_interrupted_change(path, report);
   if (status == Status::ok) status = rebuild(path, report);
-  if (status == Status::ok) status = dictionary::open_for_repair(path);
+  if (status == Status::ok) status = open_for_repair(path, report);
   if (status == Status::ok) status = settle_intent_record(report);
   if (status == Status::ok) status = mend_records(report);
   if (status == Status::ok) status = dictionary::finish_repair();
