@@ -75,35 +75,41 @@ Status store(std::string record, LeftOut& left_out, std::string& report) {
   return key.key_class == KeyClass::entity ? align_implied_relationships(id) : Status::ok;
 }
 
+/// One that an earlier run stored is known by all but its id.
+Status take_in(std::string record, LeftOut& left_out, std::string& report) {
+  std::string holder;
+  const Status found = record.size() < sizeof(StoredHead)
+                           ? Status::ok
+                           : read_stored_record(project_dictionary(), load<StoredKey>(record), holder);
+  if (found == Status::not_found) return store(std::move(record), left_out, report);
+  if (found != Status::ok) return found;
+  if (!holder.empty() && same_record(holder, record)) {
+    left_out.ids.push_back(load<StoredHead>(holder).entity_id);
+  } else {
+    left_out.aside.push_back(std::move(record));
+  }
+  return Status::ok;
+}
+
+std::string text_of_record(std::string_view record) {
+  if (record.size() < sizeof(StoredHead)) return format_text("A record of %zu bytes", record.size());
+  return text_of(load<StoredKey>(record));
+}
+
 }  // namespace
 
 Status take_in_left_out(const std::string& path, LeftOut& left_out, std::string& report) {
-  const std::string where = platform::ascii_upper(records::left_out_path(path));
   for (std::string& record : records::read_left_out(path)) {
-    if (record.size() < sizeof(StoredHead)) {
-      left_out.aside.push_back(std::move(record));
-      continue;
-    }
-    std::string holder;
-    const Status found = read_stored_record(project_dictionary(), load<StoredKey>(record), holder);
-    if (found == Status::ok && same_record(holder, record)) {
-      left_out.ids.push_back(load<StoredHead>(holder).entity_id);
-    } else if (found == Status::not_found) {
-      if (const Status status = store(std::move(record), left_out, report); status != Status::ok)
-        return status;
-    } else if (found == Status::ok) {
-      left_out.aside.push_back(std::move(record));
-    } else {
-      return found;
+    if (const Status status = take_in(std::move(record), left_out, report); status != Status::ok) {
+      return status;
     }
   }
+  const std::string where = platform::ascii_upper(records::left_out_path(path));
   for (const std::string& record : left_out.aside) {
-    const std::string text = record.size() < sizeof(StoredHead)
-                                 ? format_text("A record of %zu bytes", record.size())
-                                 : text_of(load<StoredKey>(record));
-    report += "  " + text +
-              " was left out by the rebuild, as another record has its name: it is kept whole in " + where +
-              ".\n";
+    report += "  ";
+    report += text_of_record(record);
+    report +=
+        " was left out by the rebuild, as another record has its name: it is kept whole in " + where + ".\n";
   }
   return Status::ok;
 }
