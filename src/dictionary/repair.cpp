@@ -35,6 +35,8 @@ Status renew_log_record(DictionaryFile& file) {
   found_ids.given = file.next_entity_id;
   if (const Status status = raise_id_counter(file); status != Status::ok) return status;
   found_ids.held = file.next_entity_id;
+  found_ids.log_made_again = found == Status::not_found;
+  if (found_ids.log_made_again) found_ids.given = found_ids.held;
   // The LOG record keeps what was given out, so that a repair that is run again tells a record whose id is
   // noise as this one does. Closing stores the counter.
   const LogRecord log{.state = LogRecord::open, .next_entity_id = found_ids.given};

@@ -11,7 +11,8 @@ namespace sw::dictionary {
 [[nodiscard]] bool is_closed_cleanly(std::string_view path);
 
 /// Opens a file set that has been rebuilt as the project's dictionary, whatever its LOG record says, and
-/// raises the id counter to the highest id. It goes on needing repair until `finish_repair`.
+/// raises the id counter to the highest id. A LOG record that is missing is made again. It goes on needing
+/// repair until `finish_repair`.
 [[nodiscard]] Status open_for_repair(std::string_view path);
 
 /// The ids of the dictionary that `open_for_repair` opened last, as it found them.
@@ -20,6 +21,8 @@ struct FoundIds {
   EntityId given = 0;
   /// Where the repair goes on from: the highest that any record holds, if that is higher.
   EntityId held = 0;
+  /// There was no LOG record, and so nothing but the records could tell what was given out.
+  bool log_made_again = false;
 };
 FoundIds ids_found_by_repair();
 

@@ -82,6 +82,11 @@ std::optional<std::string> find_host_entry(const std::string& directory, std::st
   return names.empty() ? std::nullopt : std::optional(std::ranges::min(names));
 }
 
+std::optional<std::string> unwritable_directory(const std::string& directory) {
+  if (access((directory + "/.").c_str(), R_OK | W_OK | X_OK) == 0) return std::nullopt;
+  return directory + " is not a directory that you can write to";
+}
+
 InstallationLock::InstallationLock(std::string_view host_directory)
     : descriptor_(open(std::string(host_directory).c_str(), O_RDONLY | O_DIRECTORY)) {
   if (descriptor_ < 0) return;

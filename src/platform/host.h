@@ -17,6 +17,9 @@ std::vector<std::string> list_host_directory(const std::string& directory);
 /// How a host directory spells a name, matched in any case. Of several spellings, upper case comes first.
 std::optional<std::string> find_host_entry(const std::string& directory, std::string_view name);
 
+/// "DIR is not a directory that you can write to", when the user may not read, write or enter it.
+std::optional<std::string> unwritable_directory(const std::string& directory);
+
 /// Holds an installation against every other session and tool. The programs that the holder starts share
 /// the hold: they get the lock too, and keep it up should the holder die first. Such orphans are
 /// on their way out, so they are waited for.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/drive.h"
+#include "platform/file.h"
 #include "records/keyed/checker.h"
 #include "records/keyed/fault.h"
 
@@ -180,7 +181,7 @@ void copy_records(const OldData& old, FileSet& set, RebuildResult& result) {
       add_record(set, record);
       ++result.records;
     } else if (read_record(set.data, holder) != record) {
-      ++result.conflicts;
+      result.left_out.emplace_back(record);
     }
   }
 }
@@ -226,7 +227,47 @@ void retire(KeyedFile old) {
   sync(old);
 }
 
+/// Adds to what an earlier rebuild left out, which may have been interrupted.
+bool keep_left_out(std::string_view name, const std::vector<std::string>& records) {
+  if (records.empty()) return true;
+  std::vector<std::string> kept = read_left_out(name);
+  for (const std::string& record : records) {
+    if (std::ranges::find(kept, record) == kept.end()) kept.push_back(record);
+  }
+  return write_left_out(name, kept);
+}
+
 }  // namespace
+
+std::string left_out_path(std::string_view name) { return std::string(name) + ".out"; }
+
+std::vector<std::string> read_left_out(std::string_view name) {
+  std::vector<std::string> records;
+  const std::string bytes = platform::read_file(left_out_path(name)).value_or("");
+  for (std::size_t at = 0; at + sizeof(Le<std::uint16_t>) <= bytes.size();) {
+    const std::size_t length = load<Le<std::uint16_t>>(bytes, at);
+    at += sizeof(Le<std::uint16_t>);
+    if (length > bytes.size() - at) break;
+    records.push_back(bytes.substr(at, length));
+    at += length;
+  }
+  return records;
+}
+
+bool write_left_out(std::string_view name, const std::vector<std::string>& records) {
+  const std::string path = left_out_path(name);
+  if (records.empty()) return !platform::file_exists(path) || platform::remove_file(path);
+  std::string bytes;
+  for (const std::string& record : records) {
+    bytes.append(view_of(Le<std::uint16_t>(static_cast<std::uint16_t>(record.size())))).append(record);
+  }
+  std::string work(name);
+  work.replace(work.find_last_of("\\/") + 1, std::string::npos, rebuild_work_name);
+  work = left_out_path(work);
+  platform::File file(work, platform::OpenMode::create);
+  const bool written = file.write(bytes) && file.close_synced();
+  return written && platform::rename_file(work, path);
+}
 
 std::optional<std::string> check_file_set(const FileSetDescription& description) {
   FileSetDescription reading = description;
@@ -258,6 +299,7 @@ RebuildResult rebuild_file_set(const FileSetDescription& description) {
     create_file_set(*new_set);
     fill_new_set(description, *new_set, old, result);
     retire(std::move(old.file));
+    require(keep_left_out(description.name, result.left_out), write_failed);
     require(platform::rename_file(new_set->index_path(), description.index_path()), write_failed);
     require(platform::rename_file(new_set->data_path(), description.data_path()), write_failed);
   });

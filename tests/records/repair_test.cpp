@@ -73,7 +73,7 @@ class Repair : public FileSetTest {
       }
       const RebuildResult result = rebuild_file_set("pcswd");
       ASSERT_EQ(result.status, Status::ok);
-      EXPECT_EQ(result.conflicts, 0);
+      EXPECT_THAT(result.left_out, testing::IsEmpty());
       EXPECT_THAT(stored(mode), testing::AnyOf(states[done], states[std::min(done + 1, changes.size())]));
     }
   }
@@ -167,6 +167,7 @@ TEST_F(Repair, TheFieldsThatTheFormatFixesAreCheckedAndARebuildSetsThem) {
   } cases[] = {
       {"pcswd.dat", 8, le16(8)},        // a mode that only a read-only open has
       {"pcswd.idx", 36, le32(3)},       // a serial number in an index file
+      {"pcswd.dat", 36, le32(1)},       // a serial number below the count of records
       {"pcswd.idx", 64 + 8, le16(0)},   // a member's mode
       {"pcswd.idx", 64 + 28, le32(0)},  // a member's logical end
   };
@@ -183,13 +184,22 @@ TEST_F(Repair, TheFieldsThatTheFormatFixesAreCheckedAndARebuildSetsThem) {
   }
 }
 
-TEST_F(Repair, ARebuildNeedsNoIndexCountsConflictsAndRefusesToDropPieces) {
+TEST_F(Repair, ARebuildNeedsNoIndexKeepsWhatItLeavesOutAndRefusesToDropPieces) {
   create_set("pcswd", variable, {entity("A", 1), entity("B", 2), entity("C", 3)});
   save_files();
-  ASSERT_TRUE(platform::remove_file("pcswd.idx"));
-  patch_file("pcswd.dat", 368, "A");
-  EXPECT_EQ(rebuild_file_set("pcswd").conflicts, 1);
+  std::string twin;
+  // Run again, it keeps the record once.
+  for (int run = 0; run < 2; ++run) {
+    restore_files();
+    ASSERT_TRUE(platform::remove_file("pcswd.idx"));
+    patch_file("pcswd.dat", 368, "A");
+    twin = contents_of("pcswd.dat").substr(368, entity("B", 2).size());
+    EXPECT_THAT(rebuild_file_set("pcswd").left_out, testing::ElementsAre(twin)) << run;
+    EXPECT_THAT(read_left_out("pcswd"), testing::ElementsAre(twin)) << run;
+  }
   EXPECT_THAT(stored(variable), testing::ElementsAre(entity("A", 1), entity("C", 3)));
+  ASSERT_TRUE(write_left_out("pcswd", {}));
+  EXPECT_FALSE(platform::file_exists("pcswd.out"));
 
   for (const char* mark : {"\xFF\xFF", "??"}) {
     restore_files();

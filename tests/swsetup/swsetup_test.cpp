@@ -13,6 +13,7 @@
 #include "session/sys_record.h"
 #include "session/system_entities.h"
 #include "support/dictionary_fixture.h"
+#include "support/stranger.h"
 
 namespace sw::swsetup {
 namespace {
@@ -203,6 +204,26 @@ TEST_F(Swsetup, RefusesAnInstallationThatIsInUse) {
   EXPECT_THAT([&] { run(); }, ThrowsMessage<SourceError>(HasSubstr("is in use")));
   EXPECT_TRUE(snapshot().empty());
   close(session);
+}
+
+TEST_F(Swsetup, TellsAUserWhoCantWriteTheInstallationSoRatherThanThatItIsInUse) {
+  run();
+  const auto before = snapshot();
+  fs::permissions(host_.path(), fs::perms::owner_all | fs::perms::others_exec);
+  fs::permissions(host_ / "dir", fs::perms::owner_write | fs::perms::owner_exec | fs::perms::others_exec);
+  const test::StrangersRun stranger = test::run_as_stranger([&] {
+    try {
+      run();
+    } catch (const SourceError& error) {
+      std::fputs(error.what(), stdout);
+      return 1;
+    }
+    return 0;
+  });
+  fs::permissions(host_ / "dir", fs::perms::owner_all);
+  EXPECT_EQ(stranger.exit_code, 1);
+  EXPECT_THAT(stranger.output, HasSubstr(host_ / "dir" + " is not a directory that you can write to"));
+  EXPECT_EQ(snapshot(), before);
 }
 
 }  // namespace

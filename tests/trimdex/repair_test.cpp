@@ -465,6 +465,83 @@ TEST_F(Repair, TakesBackAnAddWhoseRecordALossOfPowerToreUnderANameAndAnIdOfNoise
   }
 }
 
+TEST_F(Repair, MakesALostLogRecordAgainWithTheHighestIdThatARecordHolds) {
+  const NamedBytes before = state();
+  // Nor does the intent record tell the last id given out, as in a dictionary that no change has touched.
+  records::FileSetHandle file;
+  LogRecord log;
+  ASSERT_EQ(records::fileopen(file, path, records::FileMode::variable_length), Status::ok);
+  ASSERT_EQ(records::recgetk(file, bytes_of(log), view_of(log_key)), Status::ok);
+  ASSERT_GT(log.next_entity_id, 8);
+  ASSERT_EQ(records::recfindk(file, view_of(log_key)), Status::ok);
+  ASSERT_EQ(records::record_delete(file), Status::ok);
+  ASSERT_EQ(records::write_spare_area(file, 0, view_of(IntentRecord{})), Status::ok);
+  ASSERT_EQ(records::fileclos(file), Status::ok);
+
+  const std::string report = repair();
+  EXPECT_THAT(report, Not(HasSubstr("never given out")));
+  EXPECT_THAT(report,
+              HasSubstr(format_text("Its LOG record was missing: it is made again, with %d as the last",
+                                    log.next_entity_id.value())));
+  EXPECT_THAT(differences(state(), before), IsEmpty());
+}
+
+/// As a hand that changed the data file leaves it.
+void damage_stored(const StoredKey& key, std::size_t at, std::string_view bytes) {
+  std::string data = contents_of("pcswd.dat");
+  const std::size_t found = data.find(view_of(key));
+  ASSERT_NE(found, std::string::npos);
+  create_file("pcswd.dat", data.replace(found + at, bytes.size(), bytes));
+}
+
+TEST_F(Repair, KeepsBothOfTwoRecordsThatHoldOneIdAndCanBeStoppedAtAnyWrite) {
+  const NamedBytes before = state();
+  const EntityId price = load<AuditHeader>(before.at("1 1 Price")).entity_id;
+  damage_stored({KeyClass::entity, type("EXT").type_number, EntityName("Buyer")},
+                offsetof(StoredHead, entity_id), view_of(Le<EntityId>(price)));
+  start_ = project_files();
+  const std::string report = repair();
+  EXPECT_THAT(report, HasSubstr(format_text("EXT \"Buyer\" was left out by the rebuild, as it had the id %d, "
+                                            "which ELE \"Price\" has: it is back, with the id",
+                                            price)));
+  const NamedBytes after = state();
+  EXPECT_THAT(differences(after, before), ::testing::ElementsAre("1 11 Buyer"));
+  EXPECT_FALSE(platform::file_exists("pcswd.out"));
+
+  const Work trimdex = [] { std::ignore = repair_dictionary(path); };
+  for (int write = 1; start_over(), stopped_at_write(write, trimdex); ++write) {
+    SCOPED_TRACE(write);
+    repair();
+    ASSERT_THAT(differences(state(), after), IsEmpty());
+    EXPECT_FALSE(platform::file_exists("pcswd.out"));
+  }
+}
+
+TEST_F(Repair, KeepsARecordWhoseNameAnotherHasWholeBesideTheDictionaryAndGoesOnNamingIt) {
+  const NamedBytes before = state();
+  open_project();
+  const StoredKey detail{KeyClass::entity, type("DFD").type_number, EntityName("Detail")};
+  close_project();
+  damage_stored(detail, offsetof(StoredKey, name), view_of(EntityName("Overview")));
+  const std::string damaged = contents_of("pcswd.dat");
+  for (int run = 0; run < 2; ++run) {
+    const Outcome outcome = repair_dictionary(path);
+    EXPECT_FALSE(outcome.sound);
+    EXPECT_THAT(outcome.report, HasSubstr("DFD \"Overview\" was left out by the "
+                                          "rebuild, as another record has its name: it is kept whole in "
+                                          "C:\\PROJECT\\PCSWD.OUT"));
+    EXPECT_THAT(outcome.report, HasSubstr("It can be used again, but without the records kept aside"));
+    const std::vector<std::string> kept = records::read_left_out(path);
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_NE(damaged.find(kept[0]), std::string::npos) << "whole";
+  }
+  open_project();
+  close_project();
+  platform::remove_file("pcswd.out");
+  EXPECT_EQ(repair_dictionary(path).report, "");
+  EXPECT_THAT(differences(state(), before), ::testing::ElementsAre("1 20 Detail"));
+}
+
 TEST_F(Repair, MakesALostOrDamagedIndexAnew) {
   const NamedBytes before = state();
   platform::remove_file("pcswd.idx");

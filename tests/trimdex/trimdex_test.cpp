@@ -4,6 +4,7 @@
 
 #include "records/keyed/layout.h"
 #include "support/session_fixture.h"
+#include "support/stranger.h"
 #include "support/temporary_directory.h"
 
 namespace sw::test {
@@ -42,10 +43,26 @@ TEST_F(Trimdex, ByHandItTellsWhatItDidAndKeepsOutOfASession) {
   EXPECT_THAT(by_hand(installation.path(), 1), HasSubstr("is in use"));
 }
 
-TEST_F(Trimdex, ADictionaryFileThatIsALinkOutOfTheInstallationIsNotSound) {
+TEST_F(Trimdex, TellsAUserWhoCantWriteTheInstallationSoRatherThanThatItIsInUse) {
+  namespace fs = std::filesystem;
+  const fs::perms before = fs::status(installation.path()).permissions();
+  fs::permissions(installation.path(), fs::perms::owner_write | fs::perms::owner_exec |
+                                           fs::perms::group_exec | fs::perms::others_exec);
+  const StrangersRun run = run_as_stranger([&] {
+    execl(SW_PROGRAM_DIR "/trimdex", "trimdex", installation.path().c_str(), nullptr);
+    return 126;
+  });
+  fs::permissions(installation.path(), before);
+  EXPECT_EQ(run.exit_code, 1) << run.output;
+  EXPECT_THAT(run.output, HasSubstr(installation.path() + " is not a directory that you can write to"));
+}
+
+TEST_F(Trimdex, ADictionaryFileOrFolderThatIsALinkOutOfTheInstallationIsNotSound) {
   const TemporaryDirectory elsewhere;
-  for (const char* file : {"DEMO/PCSWD.DAT", "DEMO/PCSWD.IDX", "SW/SLD.DAT"}) {
+  for (const char* file : {"DEMO/PCSWD.DAT", "DEMO/PCSWD.IDX", "SW/SLD.DAT", "DEMO"}) {
     SCOPED_TRACE(file);
+    // Behind a link, a dictionary that needs repair would otherwise pass for sound.
+    leave_open("DEMO/PCSWD.DAT");
     const std::string outside = elsewhere / "COPY";
     std::filesystem::rename(installation / file, outside);
     std::filesystem::create_symlink(outside, installation / file);
@@ -56,6 +73,7 @@ TEST_F(Trimdex, ADictionaryFileThatIsALinkOutOfTheInstallationIsNotSound) {
     std::filesystem::remove(installation / file);
     std::filesystem::rename(outside, installation / file);
   }
+  EXPECT_THAT(by_hand(installation.path(), 0), HasSubstr("C:\\DEMO\\PCSWD was not closed properly"));
   EXPECT_THAT(by_hand(installation.path(), 0), HasSubstr("Every dictionary is sound"));
 }
 

@@ -95,6 +95,9 @@ void check_files(const FileSet& set) {
   check_data_fields(set.data);
   check_members(set.index_file);
   const std::vector<Position> records = record_positions(set.data);
+  // Every record that was ever added raised it by one.
+  expect(set.data.header().serial_number >= records.size(),
+         "the serial number is below the count of records");
   if (set.free_space) {
     check_pieces(set.data, *set.free_space);
   } else {

@@ -1,7 +1,5 @@
 #include "standins/loader/loader.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -51,9 +49,7 @@ bool create_if_missing(const fs::path& directory) {
 
 int open_installation(const std::string& directory) {
   if (!create_if_missing(directory)) return refuse("no installation could be made in " + directory);
-  if (access((directory + "/.").c_str(), R_OK | W_OK | X_OK) != 0) {
-    return refuse(directory + " is not a directory that you can write to");
-  }
+  if (const auto problem = platform::unwritable_directory(directory)) return refuse(*problem);
   const platform::InstallationLock lock(directory);
   if (!lock) return refuse("another session is using " + directory);
   platform::use_private_machine(directory);

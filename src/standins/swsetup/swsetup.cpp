@@ -105,7 +105,10 @@ void publish_draft(const std::vector<std::string>& kept) {
 
 void update_installation(const std::string& sources, const std::string& directory) {
   const platform::InstallationLock lock(directory);
-  if (!lock) throw SourceError(directory + " is in use: end its session first");
+  if (!lock) {
+    throw SourceError(
+        platform::unwritable_directory(directory).value_or(directory + " is in use: end its session first"));
+  }
   std::error_code error;
   if (fs::is_empty(directory, error)) fs::permissions(directory, fs::perms::owner_all, error);
   const Draft draft(directory);

@@ -1,9 +1,11 @@
 // The invariants of a dictionary's stored records, beyond those of the keyed file format.
 #pragma once
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "dictionary/entity_record.h"
 
@@ -16,7 +18,12 @@ struct GivenIds {
   /// or the repair itself, gave them after the intent record last told the highest.
   std::pair<dictionary::EntityId, dictionary::EntityId> later{1, 0};
 
-  [[nodiscard]] bool has(dictionary::EntityId id) const { return id >= 1 && id <= highest; }
+  /// And those that the repair gave to records that a rebuild left out.
+  std::vector<dictionary::EntityId> kept;
+
+  [[nodiscard]] bool has(dictionary::EntityId id) const {
+    return (id >= 1 && id <= highest) || std::ranges::find(kept, id) != kept.end();
+  }
   [[nodiscard]] bool has_for_record(dictionary::EntityId id) const {
     return has(id) || (id >= later.first && id <= later.second);
   }

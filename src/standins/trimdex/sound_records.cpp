@@ -23,10 +23,12 @@ std::string text_of(std::string_view record) {
 
 /// Relationship records that a change which was interrupted, or the repair itself, made after the intent
 /// record last told the highest id have higher ones.
-GivenIds ids_given_out() {
+GivenIds ids_given_out(std::span<const EntityId> kept) {
   const FoundIds found = ids_found_by_repair();
   const bool pending = read_intent_record(project_dictionary()).value_or(IntentRecord{}).pending != 0;
-  return {found.given, {(pending ? found.given : found.held) + 1, project_dictionary().next_entity_id}};
+  return {found.given,
+          {(pending ? found.given : found.held) + 1, project_dictionary().next_entity_id},
+          {kept.begin(), kept.end()}};
 }
 
 /// Each stored record that `record_fault` finds at fault, or that is the copy of a rename.
@@ -118,9 +120,9 @@ Status take_away(const std::string& record, const RecordFault& fault, std::strin
 
 }  // namespace
 
-Status mend_records(std::string& report) {
+Status mend_records(std::string& report, std::span<const EntityId> kept) {
   Status status = Status::ok;
-  const GivenIds given = ids_given_out();
+  const GivenIds given = ids_given_out(kept);
   const std::vector<std::string> found = records_to_mend(project_dictionary(), given, status);
   std::vector<std::string> relationships;
   bool left_broken = false;

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "common/status.h"
+#include "dictionary/entity_record.h"
 
 namespace sw::trimdex {
 
@@ -16,7 +18,8 @@ namespace sw::trimdex {
 /// the entries that hold and those that diagrams and the implying records give, clears a reserved byte,
 /// takes away a record that no program can read, and finishes or undoes a rename that left its copy. Adds a
 /// line about each to `report`, and `records_left_broken` when one can't be mended.
-[[nodiscard]] Status mend_records(std::string& report);
+/// The ids in `kept` were given to records that a rebuild left out.
+[[nodiscard]] Status mend_records(std::string& report, std::span<const dictionary::EntityId> kept = {});
 
 inline constexpr Status records_left_broken{-30};
 

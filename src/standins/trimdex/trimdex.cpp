@@ -62,16 +62,34 @@ bool leads_out(const std::string& file) {
   return directory && platform::find_host_entry(*directory, file.substr(name)) && !platform::host_path(file);
 }
 
+/// The first folder on the way to the file, or the file itself, that leads out.
+std::optional<std::string> link_out_to(const std::string& file) {
+  for (std::size_t end = file.find('\\', 3); end != std::string::npos; end = file.find('\\', end + 1)) {
+    if (leads_out(file.substr(0, end))) return file.substr(0, end);
+  }
+  return leads_out(file) ? std::optional(file) : std::nullopt;
+}
+
 /// The programs would refuse it, and so it is left as it is.
 std::optional<Outcome> refused(const std::string& path) {
   for (const char* extension : {".DAT", ".IDX"}) {
-    if (const std::string file = platform::ascii_upper(path) + extension; leads_out(file)) {
-      return Outcome{false, file +
+    const std::string file = platform::ascii_upper(path) + extension;
+    if (const std::optional<std::string> link = link_out_to(file)) {
+      return Outcome{false, *link +
                                 " is a link that leads out of the installation, which no program opens.\n" +
-                                "  NOT repaired: put the file itself in its place, and run trimdex again.\n"};
+                                "  NOT repaired: put the " + (*link == file ? "file" : "folder") +
+                                " itself in its place, and run trimdex again.\n"};
     }
   }
   return std::nullopt;
+}
+
+/// A project folder that is a link out of the installation, which the walk doesn't follow.
+bool is_linked_project(const fs::directory_entry& entry, const std::string& data_file) {
+  std::error_code error;
+  return entry.is_symlink(error) && fs::is_directory(entry.path(), error) &&
+         platform::find_host_entry(entry.path().string(), data_file) &&
+         link_out_to(drive_directory(entry.path()) + data_file);
 }
 
 int repair_all(const std::vector<std::string>& dictionaries) {
@@ -100,8 +118,9 @@ std::vector<std::string> find_dictionaries() {
            entry(platform::machine().drive_root.view(), fs::directory_options::skip_permission_denied, error),
        end;
        entry != end; entry.increment(error)) {
-    if (platform::ascii_upper(entry->path().filename().string()) != data_file) continue;
-    const std::string directory = drive_directory(entry->path().parent_path());
+    const bool linked = is_linked_project(*entry, data_file);
+    if (!linked && platform::ascii_upper(entry->path().filename().string()) != data_file) continue;
+    const std::string directory = drive_directory(linked ? entry->path() : entry->path().parent_path());
     if (directory.size() <= longest_project_directory) {
       paths.push_back(directory + records::project_dictionary_name);
     }
@@ -109,7 +128,7 @@ std::vector<std::string> find_dictionaries() {
   std::ranges::sort(paths);
   paths.insert(paths.begin(), form_directory() + records::system_dictionary_name);
   std::erase_if(paths, [](const std::string& path) {
-    return !platform::file_exists(path + ".dat") && !leads_out(platform::ascii_upper(path) + ".DAT");
+    return !platform::file_exists(path + ".dat") && !link_out_to(platform::ascii_upper(path) + ".DAT");
   });
   return paths;
 }
@@ -122,7 +141,10 @@ int trimdex_main(platform::Arguments arguments) {
   platform::use_private_machine(directory);
   if (const auto problem = platform::load_settings()) return refuse(directory + "/" + *problem);
   const platform::InstallationLock lock(directory);
-  if (!lock) return refuse(directory + " is in use: end its session first");
+  if (!lock) {
+    return refuse(
+        platform::unwritable_directory(directory).value_or(directory + " is in use: end its session first"));
+  }
   return repair_all(find_dictionaries());
 }
 
