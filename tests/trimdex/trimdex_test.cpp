@@ -77,6 +77,20 @@ TEST_F(Trimdex, ADictionaryFileOrFolderThatIsALinkOutOfTheInstallationIsNotSound
   EXPECT_THAT(by_hand(installation.path(), 0), HasSubstr("Every dictionary is sound"));
 }
 
+TEST_F(Trimdex, ADictionaryFileWithAnotherNameIsNotSound) {
+  const TemporaryDirectory elsewhere;
+  for (const char* file : {"DEMO/PCSWD.DAT", "DEMO/PCSWD.IDX"}) {
+    SCOPED_TRACE(file);
+    // A session can't write it, so a sound one would still not open.
+    std::filesystem::create_hard_link(installation / file, elsewhere / "COPY");
+    std::string name = std::string("C:\\") + file;
+    std::ranges::replace(name, '/', '\\');
+    EXPECT_THAT(by_hand(installation.path(), 1), HasSubstr(name + " has another name as well"));
+    std::filesystem::remove(elsewhere / "COPY");
+  }
+  EXPECT_THAT(by_hand(installation.path(), 0), HasSubstr("Every dictionary is sound"));
+}
+
 TEST_F(Trimdex, TheLoaderRepairsWhatAnEarlierSessionLeftAndLetsTheUserReadIt) {
   leave_open("SW/SLD.DAT");
   leave_open("DEMO/PCSWD.DAT");

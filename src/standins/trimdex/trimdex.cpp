@@ -70,6 +70,13 @@ std::optional<std::string> link_out_to(const std::string& file) {
   return leads_out(file) ? std::optional(file) : std::nullopt;
 }
 
+/// A file with another name, which the drive writes through to no program.
+bool has_other_names(const std::string& file) {
+  const std::optional<std::string> host = platform::host_path(file);
+  std::error_code error;
+  return host && fs::is_regular_file(*host, error) && fs::hard_link_count(*host, error) > 1 && !error;
+}
+
 /// The programs would refuse it, and so it is left as it is.
 std::optional<Outcome> refused(const std::string& path) {
   for (const char* extension : {".DAT", ".IDX"}) {
@@ -79,6 +86,11 @@ std::optional<Outcome> refused(const std::string& path) {
                                 " is a link that leads out of the installation, which no program opens.\n" +
                                 "  NOT repaired: put the " + (*link == file ? "file" : "folder") +
                                 " itself in its place, and run trimdex again.\n"};
+    }
+    if (has_other_names(file)) {
+      return Outcome{false,
+                     file + " has another name as well, and no program writes through it.\n" +
+                         "  NOT repaired: put a copy of the file in its place, and run trimdex again.\n"};
     }
   }
   return std::nullopt;
