@@ -144,14 +144,15 @@ Status write_intent_record(DictionaryFile& file, EntityId id, Operation operatio
 
 Status clear_intent_record(DictionaryFile& file) {
   // The change is on the disk before the intent record says that it is complete: a loss of power can keep
-  // any of the writes that follow the last sync, and the clear without them.
+  // any of the writes that follow the last sync, and the clear without them. The clear and the last id that
+  // the change gave out go in one write of one block, so that neither reaches the disk without the other.
+  IntentRecord done;
   Status status = flush_dictionary(file);
+  if (status == Status::ok) status = records::read_spare_area(file.handle, 0, bytes_of(done));
   if (status == Status::ok) {
-    status = records::write_spare_area(file.handle, 0, view_of(IntentRecord{}.pending));
-  }
-  if (status == Status::ok) {
-    status = records::write_spare_area(file.handle, offsetof(IntentRecord, last_id_given),
-                                       view_of(Le<EntityId>(file.next_entity_id)));
+    done.pending = 0;
+    done.last_id_given = file.next_entity_id;
+    status = records::write_spare_area(file.handle, 0, view_of(done));
   }
   if (status == Status::ok) status = flush_dictionary(file);
   end_change(file);

@@ -10,6 +10,7 @@
 #include "dictionary/entities.h"
 #include "dictionary/record_store.h"
 #include "small_project.h"
+#include "support/file_steps.h"
 
 namespace sw::dictionary {
 namespace {
@@ -90,6 +91,14 @@ TEST_F(Durability, AChangeIsOnTheDiskWhenItIsConfirmed) {
     EXPECT_FALSE(intent_pending(project_dictionary())) << name;
     EXPECT_TRUE(survives_power_cut()) << name;
   }
+}
+
+TEST_F(Durability, AnAddCostsFourSyncs) {
+  add_new(key("ELE", "a"));
+  // The journal, the intent record, the record, and the clear of the intent. The index waits for the close.
+  const std::vector<test::SeenFileStep> steps = test::watch_file_steps([] { add_new(key("ELE", "b")); });
+  EXPECT_EQ(std::ranges::count(steps, platform::FileStep::sync, &test::SeenFileStep::step), 4);
+  EXPECT_TRUE(survives_power_cut());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "file_set_fixture.h"
 #include "platform/file.h"
 #include "platform/program.h"
+#include "support/file_steps.h"
 
 namespace sw::records {
 namespace {
@@ -195,6 +196,33 @@ TEST_F(RecordLayer, ACommitWhoseSyncFailsIsNoSuccess) {
   test::break_write(1);  // No node has changed, so this is the sync.
   EXPECT_EQ(commit_file_set(file_), write_failed);
   EXPECT_EQ(fileclos(file_), write_failed);
+}
+
+TEST_F(RecordLayer, AJournalledChangeLeavesTheIndexSyncToTheNextChangeThatNoJournalCovers) {
+  create_set("pcswd", variable, {entity("A", 1)});
+  ASSERT_EQ(fileopen(file_, "pcswd", variable), Status::ok);
+  ASSERT_EQ(recput(file_, entity("B", 2)), Status::ok);
+  ASSERT_EQ(commit_file_set(file_), Status::ok);
+  std::vector<std::string> steps;
+  for (const test::SeenFileStep& step : test::watch_file_steps([&] {
+         EXPECT_EQ(begin_journal(file_, "mark"), Status::ok);
+         EXPECT_EQ(write_spare_area(file_, 0, "mark"), Status::ok);
+         EXPECT_EQ(recput(file_, entity("C", 3)), Status::ok);
+         EXPECT_EQ(commit_file_set(file_), Status::ok);
+         EXPECT_EQ(write_spare_area(file_, 0, "done"), Status::ok);
+         EXPECT_EQ(commit_file_set(file_), Status::ok);
+         EXPECT_EQ(end_journal(file_), Status::ok);
+         EXPECT_EQ(recput(file_, entity("D", 4)), Status::ok);
+       })) {
+    steps.push_back(step.file + (step.step == platform::FileStep::sync ? " sync" : " write"));
+  }
+  const auto index_sync = std::ranges::find(steps, "PCSWD.IDX sync");
+  ASSERT_NE(index_sync, steps.end());
+  EXPECT_EQ(std::count(steps.begin(), index_sync, "PCSWD.DAT sync"), 2);
+  ASSERT_NE(std::next(index_sync), steps.end());
+  EXPECT_EQ(*std::next(index_sync), "PCSWD.DAT write") << "ahead of the change that no journal covers";
+  EXPECT_EQ(fileclos(file_), Status::ok);
+  EXPECT_EQ(check_file_set("pcswd"), std::nullopt);
 }
 
 TEST_F(RecordLayer, ASetIsUncleanOnlyFromItsFirstChangeUntilItsOwnerGoes) {

@@ -118,6 +118,7 @@ class Repair : public DictionaryTest {
 TEST_F(Repair, AChangeThatIsStoppedAtAnyWriteIsThereWholeOrNotAtAll) {
   const std::pair<const char*, Work> changes[] = {
       {"add", [] { add_entities("[REC.New]\nEntry = ['Price', 'Weight', ['Item', 1, 3, 'R']]"); }},
+      {"add naming a new element", [] { add_entities("[REC.New]\nEntry = ['Price', 'Novel']"); }},
       {"rewrite", rewrite_item},
       {"delete", [] { remove("REC", "Item"); }},
       {"rename a record", [] { rename("REC", "Item"); }},
@@ -132,6 +133,8 @@ TEST_F(Repair, AChangeThatIsStoppedAtAnyWriteIsThereWholeOrNotAtAll) {
     for (int write = 1; start_over(), stopped_at_write(write, program(change)); ++write) {
       SCOPED_TRACE(format_text("%s, write %d", name, write));
       const std::string report = repair();
+      // A stop after the change is complete finds every id that it gave out noted as given.
+      EXPECT_THAT(report, Not(HasSubstr("never given out")));
       NamedBytes found = state();
       if (!platform::file_exists("\\EARLIER")) found.insert(*before.find("1 1 Earlier"));
       outcomes.insert(found == after);

@@ -43,8 +43,12 @@ void set_update_flag(KeyedFile& file, UpdateFlag flag) {
 }
 
 /// The counters change only along with bytes that are not yet on the disk.
-void sync_with_headers(const FileSet& set, KeyedFile& file) {
+void write_counters(const FileSet& set, KeyedFile& file) {
   if (set.changed && file.unsynced) write_headers(file);
+}
+
+void sync_with_headers(const FileSet& set, KeyedFile& file) {
+  write_counters(set, file);
   sync(file);
 }
 
@@ -95,14 +99,31 @@ void mark_in_use(FileSet& set) {
   set.failed = false;
 }
 
+// While a journal covers the change, the index file goes unsynced until the next change that none covers, or
+// the close. Its flag, synced ahead of the first change, has a repair after a loss of power make every index
+// anew from the records. The old index file helps that rebuild only past a piece that a torn write broke
+// before the logical end, and the journal puts back every such overwrite before the rebuild reads a byte.
+
 void commit(FileSet& set) {
   require(!set.failed, write_failed);
   set.failed = true;
   if (set.free_space) write_changed_nodes(*set.free_space);
   sync_with_headers(set, set.data);
   for (RecordIndex& index : set.indexes) write_changed_nodes(index.tree);
-  sync_with_headers(set, set.index_file);
+  if (set.data.journal.active) {
+    write_counters(set, set.index_file);
+    set.index_behind = set.index_behind || set.index_file.unsynced;
+  } else {
+    sync_with_headers(set, set.index_file);
+    set.index_behind = false;
+  }
   set.failed = false;
+}
+
+void catch_up_index(FileSet& set) {
+  if (!set.index_behind || set.data.journal.active) return;
+  sync(set.index_file);
+  set.index_behind = false;
 }
 
 void begin_journal(FileSet& set, std::string_view mark) {

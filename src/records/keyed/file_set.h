@@ -23,8 +23,9 @@ struct FileSet {
   std::optional<Tree> free_space;  ///< Of a variable-length file.
   std::vector<RecordIndex> indexes;
   bool read_only = false;
-  bool changed = false;  ///< The update flags on disk are set.
-  bool failed = false;   ///< The files may disagree, so the flags must stay set.
+  bool changed = false;       ///< The update flags on disk are set.
+  bool failed = false;        ///< The files may disagree, so the flags must stay set.
+  bool index_behind = false;  ///< The index file holds writes of a journalled change that no sync covers.
 };
 
 /// Refuses to replace a data file, and leaves no file when it fails.
@@ -42,7 +43,12 @@ bool describes(const IndexDescription& description, const FileHeader& header);
 /// Sets the update flags ahead of the first change.
 void mark_in_use(FileSet& set);
 
+/// Syncs the data file, and then writes the changed index nodes, so that they point only at records on the
+/// disk. The index file is synced too, unless a journal covers the change: see `index_behind`.
 void commit(FileSet& set);
+
+/// Syncs what a journalled change left of the index file, ahead of a change that no journal covers.
+void catch_up_index(FileSet& set);
 
 /// A change under a mark that the owner writes to the spare area next: see journal.h. Refuses a set that is
 /// read-only.

@@ -33,6 +33,7 @@ std::uint64_t edits_of(const FileSet& set) { return set.data.edits + set.index_f
 template <class Steps>
 void change(FileSet& set, Steps steps) {
   mark_in_use(set);
+  catch_up_index(set);
   const std::uint64_t edits = edits_of(set);
   set.failed = true;
   try {
