@@ -1,5 +1,7 @@
 #include "support/power_cut.h"
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -193,6 +195,17 @@ void lay_out_cut(const std::vector<platform::RecordedChange>& changes, std::size
 void link_copy(const std::string& from, const std::string& to) {
   fs::remove_all(to);
   fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::create_hard_links);
+  // The programs write no file that has another name, and a state may leave a data file as it was.
+  for (const auto& entry : fs::recursive_directory_iterator(to)) {
+    std::string extension = entry.path().extension().string();
+    std::ranges::transform(extension, extension.begin(), [](unsigned char c) { return std::toupper(c); });
+    if (!entry.is_regular_file() || !(extension == ".DAT" || extension == ".IDX" || extension == ".JNL")) {
+      continue;
+    }
+    const fs::path copy = entry.path().string() + "~";
+    fs::copy_file(entry.path(), copy);
+    fs::rename(copy, entry.path());
+  }
 }
 
 std::vector<Chooser> fates(std::size_t cut, int draws) {

@@ -46,7 +46,8 @@ std::vector<std::size_t> cut_points(const std::vector<platform::RecordedChange>&
 void lay_out_cut(const std::vector<platform::RecordedChange>& changes, std::size_t cut, const Chooser& choose,
                  const std::string& drive);
 
-/// A copy of a host directory whose files are links to the original's.
+/// A copy of a host directory whose files are links to the original's, but for the keyed files and
+/// journals, which are copies.
 void link_copy(const std::string& from, const std::string& to);
 
 /// Each write after the sync of the cut meets one fate: all the same (dropped, then kept), or, `draws` times
