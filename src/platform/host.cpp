@@ -82,6 +82,14 @@ std::optional<std::string> find_host_entry(const std::string& directory, std::st
   return names.empty() ? std::nullopt : std::optional(std::ranges::min(names));
 }
 
+HostEntryKind host_entry_kind(const std::string& path) {
+  struct stat status {};
+  if (lstat(path.c_str(), &status) != 0) return HostEntryKind::none;
+  if (S_ISLNK(status.st_mode)) return HostEntryKind::link;
+  if (S_ISDIR(status.st_mode)) return HostEntryKind::folder;
+  return S_ISREG(status.st_mode) ? HostEntryKind::file : HostEntryKind::other;
+}
+
 std::optional<std::string> unwritable_directory(const std::string& directory) {
   if (access((directory + "/.").c_str(), R_OK | W_OK | X_OK) == 0) return std::nullopt;
   return directory + " is not a directory that you can write to";

@@ -17,6 +17,10 @@ std::vector<std::string> list_host_directory(const std::string& directory);
 /// How a host directory spells a name, matched in any case. Of several spellings, upper case comes first.
 std::optional<std::string> find_host_entry(const std::string& directory, std::string_view name);
 
+/// What a host path names, without following a link.
+enum class HostEntryKind { none, file, folder, link, other };
+HostEntryKind host_entry_kind(const std::string& path);
+
 /// "DIR is not a directory that you can write to", when the user may not read, write or enter it.
 std::optional<std::string> unwritable_directory(const std::string& directory);
 

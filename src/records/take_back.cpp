@@ -1,7 +1,6 @@
 #include "records/take_back.h"
 
 #include <algorithm>
-#include <filesystem>
 
 #include "platform/drive.h"
 #include "platform/file.h"
@@ -14,7 +13,6 @@
 namespace sw::records {
 namespace {
 
-namespace fs = std::filesystem;
 using keyed::spare_area_position;
 using keyed::spare_area_size;
 
@@ -26,11 +24,16 @@ JournalFault read_journal_file(const std::string& path, std::string& bytes) {
   const std::optional<std::string> entry =
       directory ? platform::find_host_entry(*directory, path.substr(name)) : std::nullopt;
   if (!entry) return JournalFault::missing;
-  std::error_code error;
-  const fs::file_type type = fs::symlink_status(fs::path(*directory) / *entry, error).type();
-  if (type == fs::file_type::symlink) return JournalFault::link;
-  if (type == fs::file_type::directory) return JournalFault::folder;
-  if (type != fs::file_type::regular) return JournalFault::unreadable;
+  switch (platform::host_entry_kind(*directory + '/' + *entry)) {
+    case platform::HostEntryKind::file:
+      break;
+    case platform::HostEntryKind::link:
+      return JournalFault::link;
+    case platform::HostEntryKind::folder:
+      return JournalFault::folder;
+    default:
+      return JournalFault::unreadable;
+  }
   std::optional<std::string> read = platform::read_file(path);
   if (!read) return JournalFault::unreadable;
   bytes = std::move(*read);
