@@ -422,8 +422,8 @@ struct Repair {
 
 class PowerCutInARepair : public PowerCut {
  protected:
-  /// Leaves the changes that the session makes to an entity list, a record's element list, relationships and
-  /// diagrams each pending for a repair to settle.
+  /// Changes an entity list, a record's element list, relationships and diagrams: a cut in any of them leaves
+  /// a change for the repair to take back and settle.
   static Session settled_session() {
     return {
         {"add a record", [] { return add("REC", "Item", "Order"); }},
@@ -512,11 +512,11 @@ class PowerCutInARepair : public PowerCut {
     link_copy(states_ + "/before", state);
     lay_out_cut(recorded_, session_cut, choose, state);
     full_copy(state, original);
-    full_copy(original, state);
+    full_copy(original, state);  // The repair must not write through a link into the states before it.
     const Repair uncut = recorded_repair(state);
     std::size_t failed = 0;
     const std::vector<std::size_t> cuts = cut_points(uncut.changes);
-    for (std::size_t point = 0; point < cuts.size() && !uncut.changes.empty(); ++point) {
+    for (std::size_t point = 0; point < cuts.size(); ++point) {
       const std::vector<Chooser> choices = repair_fates(point + session_cut);
       for (std::size_t choice = 0; choice < choices.size(); ++choice) {
         ++reruns;
@@ -535,7 +535,7 @@ class PowerCutInARepair : public PowerCut {
 };
 
 /// `make test` gives each cut of the session, and each of the repair's own, one fate in turn.
-/// SW_POWER_CUTS=all gives each of them all four and four drawn at random.
+/// SW_POWER_CUTS=all gives each of them six: dropped, kept, and four drawn at random.
 TEST_P(PowerCutInARepair, EndsWhenRunAgainAsTheRepairThatNothingCut) {
   const char* setting = std::getenv("SW_POWER_CUTS");
   const bool all = setting != nullptr && std::string_view(setting) == "all";
@@ -565,8 +565,10 @@ INSTANTIATE_TEST_SUITE_P(Shard, PowerCutInARepair, testing::Range(0, shards));
 
 /// A list's record spans blocks of the disk, so that the write of it under its new name can tear.
 TEST_F(PowerCutInARepair, FinishesTheRenameOfAListWhole) {
-  std::vector<std::string> names;
-  for (int number = 0; number < 30; ++number) names.push_back(format_text("Element-%02d", number));
+  std::vector<std::string> names(30);
+  for (std::size_t number = 0; number < names.size(); ++number) {
+    names[number] = format_text("Element-%02zu", number);
+  }
   ASSERT_NO_FATAL_FAILURE(record_session({{"store a list", [&] { return store_names("Cut", names); }},
                                           {"rename the list", [] { return rename("ELS", "Cut", "Kept"); }}}));
   // The session is cut just before its rename was confirmed: it is taken back, and the repair renames.
