@@ -44,6 +44,15 @@ Status renew_log_record(DictionaryFile& file) {
                              found == Status::ok ? Write::rewrite : Write::add);
 }
 
+/// A change that was under way is settled as a session makes one: what the repair overwrites from here on is
+/// journaled under the intent record, which stays pending until the repair is done. So a repair that is cut
+/// off is taken back whole by the next one, which settles the change again.
+Status journal_settling(DictionaryFile& file) {
+  const std::optional<IntentRecord> intent = read_intent_record(file);
+  if (!intent) return records::read_failed;
+  return intent->pending != 0 ? records::begin_journal(file.handle, view_of(*intent)) : Status::ok;
+}
+
 }  // namespace
 
 bool is_closed_cleanly(std::string_view path) {
@@ -61,6 +70,7 @@ Status open_for_repair(std::string_view path) {
   DictionaryFile& file = project_dictionary();
   file.unsettled = false;
   Status status = records::fileopen(file.handle, path, records::FileMode::variable_length);
+  if (status == Status::ok) status = journal_settling(file);
   if (status == Status::ok) status = renew_log_record(file);
   return status == Status::ok ? load_system_definition() : status;
 }

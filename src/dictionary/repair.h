@@ -12,7 +12,8 @@ namespace sw::dictionary {
 
 /// Opens a file set that has been rebuilt as the project's dictionary, whatever its LOG record says, and
 /// raises the id counter to the highest id. A LOG record that is missing is made again. It goes on needing
-/// repair until `finish_repair`.
+/// repair until `finish_repair`; while a change is pending, what is written until then can be taken back
+/// whole, as a session's change can.
 [[nodiscard]] Status open_for_repair(std::string_view path);
 
 /// The ids of the dictionary that `open_for_repair` opened last, as it found them.

@@ -57,9 +57,11 @@ bool in_session() { return attachment.doorbell >= 0; }
 void use_private_machine(std::string_view host_directory) {
   std::error_code error;
   const std::string root = std::filesystem::canonical(host_directory, error);
+  const std::string record(attachment.machine != nullptr ? attachment.machine->change_record.view() : "");
   attachment.private_machine = std::make_unique<Machine>();
   attachment.doorbell = -1;
   switch_on(*attachment.private_machine, root);
+  attachment.private_machine->change_record.assign(record);
 }
 
 std::optional<int> share_machine() {

@@ -120,7 +120,8 @@ Machine& machine();
 /// True when the machine is a loader's.
 bool in_session();
 
-/// Starts over on a fresh private machine whose drive C: is the given host directory.
+/// Starts over on a fresh private machine whose drive C: is the given host directory. A recorder of changes
+/// goes on recording.
 void use_private_machine(std::string_view host_directory);
 
 inline constexpr std::size_t paragraph_size = 16;  ///< From one segment to the next.

@@ -16,6 +16,7 @@
 #include "entity/commands.h"
 #include "records/repair.h"
 #include "reportdef/entity_list.h"
+#include "standins/trimdex/trimdex.h"
 #include "support/dictionary_fixture.h"
 #include "trimdex/small_project.h"
 
@@ -408,6 +409,180 @@ TEST_F(PowerCutInARename, MovesTheRelationshipsOfAProcessAndADiagramWhole) {
   for (const std::size_t cut : cut_points(recorded_)) {
     for (const Chooser& choice : fates(cut, 4)) EXPECT_EQ(fault_in_state(cut, choice), "");
   }
+}
+
+/// The repair of a state that a cut of the session left, with its own writes recorded, so that they can be
+/// cut in turn.
+struct Repair {
+  int code = 0;
+  Records records;
+  std::string report;
+  std::vector<platform::RecordedChange> changes;
+};
+
+class PowerCutInARepair : public PowerCut {
+ protected:
+  /// Changes an entity list, a record's element list, relationships and diagrams: a cut in any of them leaves
+  /// a change for the repair to take back and settle.
+  static Session settled_session() {
+    return {
+        {"add a record", [] { return add("REC", "Item", "Order"); }},
+        {"rename a list", [] { return rename("ELS", "Stock", "Goods"); }},
+        {"rename a record", [] { return rename("REC", "Item", "Sale"); }},
+        {"rename an element", [] { return rename("ELE", "Price", "Cost"); }},
+        {"rewrite", [] { return rewrite_named("Order"); }},
+        {"rename a diagram", [] { return rename("DFD", "Overview", "Context"); }},
+        {"delete an element",
+         [] { return entity::delete_entities("Colour", type("ELE"), entity::Confirm::no); }},
+        {"delete a record",
+         [] { return entity::delete_entities("Order", type("REC"), entity::Confirm::no); }},
+    };
+  }
+
+  static Status rewrite_named(std::string_view name) {
+    std::string record = record_of("REC", name);
+    overlay<ElementListRecord>(record).entries[3].name = "Weight";
+    return rewrite_entity(bind_type_cursor(type("REC")), record);
+  }
+
+  /// A copy that shares nothing with `from`, since a repair writes its files in place.
+  static void full_copy(const std::string& from, const std::string& to) {
+    fs::remove_all(to);
+    fs::copy(from, to, fs::copy_options::recursive);
+  }
+
+  /// trimdex in a child of this process, whose writes the recorder sees.
+  Repair recorded_repair(const std::string& state) const {
+    const ChangeRecorder recorder(states_ + "/repair-changes");
+    const std::string report = state + ".report";
+    std::fflush(stdout);
+    const pid_t child = fork();
+    if (child == 0) {
+      std::ignore = std::freopen(report.c_str(), "w", stdout);
+      platform::release_program_state();  // As a program of its own would start.
+      int code = EXIT_FAILURE;
+      const std::vector<std::string> arguments{"trimdex", state};
+      try {
+        code = trimdex_main(arguments);
+      } catch (const platform::ProgramEnd& end) {
+        code = end.exit_code;
+      }
+      std::fflush(stdout);
+      _exit(code);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    Repair repair{WIFEXITED(status) ? WEXITSTATUS(status) : -1,
+                  records_in(read_host_file(state + "/PROJECT/PCSWD.DAT")), read_host_file(report),
+                  recorder.changes()};
+    fs::remove(report);
+    return repair;
+  }
+
+  /// Empty when trimdex, cut at `cut` of its own writes and run again, ends as the repair that nothing cut.
+  std::string fault_in_rerun(const std::string& state, const Repair& uncut, std::size_t cut,
+                             const Chooser& choose) const {
+    const std::string rerun = states_ + "/rerun";
+    full_copy(state, rerun);
+    lay_out_cut(uncut.changes, cut, choose, rerun);
+    const auto [code, report] = run_trimdex(rerun);
+    const std::string data = read_host_file(rerun + "/PROJECT/PCSWD.DAT");
+    fs::remove_all(rerun);
+    fs::remove(rerun + ".report");
+    std::string fault =
+        code == uncut.code ? "" : format_text(" trimdex ended with %d, not %d;", code, uncut.code);
+    if (data.size() < IntentRecord::file_offset + sizeof(IntentRecord) ||
+        data[IntentRecord::file_offset] != 0) {
+      fault += " a change is left pending;";
+    }
+    if (const std::string names = differences(records_in(data), uncut.records); !names.empty()) {
+      fault += names + ";";
+    }
+    if (fault.empty()) return fault;
+    return format_text("repair cut at its change %zu:", cut) + fault + "\n" + report;
+  }
+
+  /// Lays out the cut of the session, repairs it, and cuts that repair at each of its syncs, with the fates
+  /// that `repair_fates` gives for the number of the cut. The number of reruns that went wrong, of `reruns`.
+  std::size_t faults_in_repairs_of(std::size_t session_cut, const Chooser& choose,
+                                   const std::function<std::vector<Chooser>(std::size_t point)>& repair_fates,
+                                   std::size_t& reruns) const {
+    const std::string state = states_ + "/state";
+    const std::string original = states_ + "/original";
+    link_copy(states_ + "/before", state);
+    lay_out_cut(recorded_, session_cut, choose, state);
+    full_copy(state, original);
+    full_copy(original, state);  // The repair must not write through a link into the states before it.
+    const Repair uncut = recorded_repair(state);
+    std::size_t failed = 0;
+    const std::vector<std::size_t> cuts = cut_points(uncut.changes);
+    for (std::size_t point = 0; point < cuts.size(); ++point) {
+      const std::vector<Chooser> choices = repair_fates(point + session_cut);
+      for (std::size_t choice = 0; choice < choices.size(); ++choice) {
+        ++reruns;
+        const std::string fault = fault_in_rerun(original, uncut, cuts[point], choices[choice]);
+        if (!fault.empty() && ++failed <= 3) {
+          ADD_FAILURE() << "cut of the session at change " << session_cut << " (" << change_at(session_cut)
+                        << "), repair fate " << choice << "; " << fault << "The repair that nothing cut:\n"
+                        << uncut.report;
+        }
+      }
+    }
+    fs::remove_all(state);
+    fs::remove_all(original);
+    return failed;
+  }
+};
+
+/// `make test` gives each cut of the session, and each of the repair's own, one fate in turn.
+/// SW_POWER_CUTS=all gives each of them six: dropped, kept, and four drawn at random.
+TEST_P(PowerCutInARepair, EndsWhenRunAgainAsTheRepairThatNothingCut) {
+  const char* setting = std::getenv("SW_POWER_CUTS");
+  const bool all = setting != nullptr && std::string_view(setting) == "all";
+  ASSERT_NO_FATAL_FAILURE(record_session(settled_session()));
+  const auto repair_fates = [all](std::size_t number) {
+    std::vector<Chooser> choices = fates(number, all ? 2 : 1);
+    if (all) return choices;
+    return std::vector<Chooser>{choices[number % choices.size()]};
+  };
+  const std::vector<std::size_t> cuts = cut_points(recorded_);
+  std::size_t reruns = 0;
+  std::size_t failed = 0;
+  for (std::size_t point = GetParam(); point < cuts.size(); point += shards) {
+    const std::vector<Chooser> choices = fates(cuts[point], all ? 2 : 1);
+    for (std::size_t choice = 0; choice < choices.size(); ++choice) {
+      if (all || choice == point % choices.size()) {
+        failed += faults_in_repairs_of(cuts[point], choices[choice], repair_fates, reruns);
+      }
+    }
+  }
+  std::printf("%zu repairs cut and run again, %zu went wrong\n", reruns, failed);
+  EXPECT_GT(reruns, 0);
+  EXPECT_EQ(failed, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shard, PowerCutInARepair, testing::Range(0, shards));
+
+/// A list's record spans blocks of the disk, so that the write of it under its new name can tear.
+TEST_F(PowerCutInARepair, FinishesTheRenameOfAListWhole) {
+  std::vector<std::string> names(30);
+  for (std::size_t number = 0; number < names.size(); ++number) {
+    names[number] = format_text("Element-%02zu", number);
+  }
+  ASSERT_NO_FATAL_FAILURE(record_session({{"store a list", [&] { return store_names("Cut", names); }},
+                                          {"rename the list", [] { return rename("ELS", "Cut", "Kept"); }}}));
+  // The session is cut just before its rename was confirmed: it is taken back, and the repair renames.
+  const std::vector<std::size_t> cuts = cut_points(recorded_);
+  const auto last = std::ranges::find_if(cuts.rbegin(), cuts.rend(), [&](std::size_t cut) {
+    return change_at(cut) == "during rename the list";
+  });
+  ASSERT_NE(last, cuts.rend());
+  std::size_t reruns = 0;
+  const std::size_t failed = faults_in_repairs_of(
+      *last, [](std::size_t) { return Tear{Fate::dropped}; }, [](std::size_t) { return tearings(); }, reruns);
+  std::printf("%zu repairs cut and run again, %zu went wrong\n", reruns, failed);
+  EXPECT_GT(reruns, 0);
+  EXPECT_EQ(failed, 0);
 }
 
 }  // namespace
