@@ -506,11 +506,13 @@ class PowerCutInARepair : public PowerCut {
   /// that `repair_fates` gives for the number of the cut. The number of reruns that went wrong, of `reruns`.
   std::size_t faults_in_repairs_of(std::size_t session_cut, const Chooser& choose,
                                    const std::function<std::vector<Chooser>(std::size_t point)>& repair_fates,
-                                   std::size_t& reruns) const {
+                                   std::size_t& reruns,
+                                   const std::function<void(const std::string&)>& damage = {}) const {
     const std::string state = states_ + "/state";
     const std::string original = states_ + "/original";
     link_copy(states_ + "/before", state);
     lay_out_cut(recorded_, session_cut, choose, state);
+    if (damage) damage(state);
     full_copy(state, original);
     full_copy(original, state);  // The repair must not write through a link into the states before it.
     const Repair uncut = recorded_repair(state);
@@ -580,6 +582,31 @@ TEST_F(PowerCutInARepair, FinishesTheRenameOfAListWhole) {
   std::size_t reruns = 0;
   const std::size_t failed = faults_in_repairs_of(
       *last, [](std::size_t) { return Tear{Fate::dropped}; }, [](std::size_t) { return tearings(); }, reruns);
+  std::printf("%zu repairs cut and run again, %zu went wrong\n", reruns, failed);
+  EXPECT_GT(reruns, 0);
+  EXPECT_EQ(failed, 0);
+}
+
+/// The repair makes changes of its own when no change of the session is pending: a record that holds
+/// another's id is stored again with a new one, and the relationships that it implies with it.
+TEST_F(PowerCutInARepair, KeepsARecordWhoseIdAnotherHoldsWhereverTheRepairIsCut) {
+  ASSERT_NO_FATAL_FAILURE(record_session({{"add a record", [] { return add("REC", "Item", "Order"); }}}));
+  const auto give_order_the_id_of_price = [](const std::string& state) {
+    const std::string path = state + "/PROJECT/PCSWD.DAT";
+    std::string data = read_host_file(path);
+    const auto id_at = [&](std::string_view code, std::string_view name) {
+      const StoredKey key{KeyClass::entity, type(code).type_number, EntityName(name)};
+      const std::size_t found = data.find(view_of(key));
+      EXPECT_NE(found, std::string::npos) << name;
+      return found + offsetof(StoredHead, entity_id);
+    };
+    data.replace(id_at("REC", "Order"), sizeof(EntityId), data, id_at("ELE", "Price"), sizeof(EntityId));
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << data;
+  };
+  std::size_t reruns = 0;
+  const std::size_t failed = faults_in_repairs_of(
+      cut_points(recorded_).back(), [](std::size_t) { return Tear{Fate::kept}; },
+      [](std::size_t) { return tearings(); }, reruns, give_order_the_id_of_price);
   std::printf("%zu repairs cut and run again, %zu went wrong\n", reruns, failed);
   EXPECT_GT(reruns, 0);
   EXPECT_EQ(failed, 0);
