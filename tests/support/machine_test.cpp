@@ -1,5 +1,8 @@
 #include "support/machine_test.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <string>
 
@@ -174,6 +177,19 @@ void create_file(std::string_view path, std::string_view bytes) {
 
 void break_write(std::int64_t number, platform::WriteFault::Effect effect) {
   platform::machine().write_fault = {effect, number};
+}
+
+bool stopped_at_write(std::int64_t number, const std::function<void()>& work) {
+  const pid_t child = fork();
+  if (child == 0) {
+    break_write(number, platform::WriteFault::Effect::stop_process);
+    work();
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_THAT(status, ::testing::AnyOf(0, W_EXITCODE(platform::WriteFault::stopped_exit_code, 0)));
+  return WEXITSTATUS(status) == platform::WriteFault::stopped_exit_code;
 }
 
 bool mend_writes() {

@@ -107,6 +107,10 @@ void create_file(std::string_view path, std::string_view bytes);
 void break_write(std::int64_t number,
                  platform::WriteFault::Effect effect = platform::WriteFault::Effect::fail_once);
 
+/// Does the work in a process of its own, which the write of that number stops. False when the work ended
+/// before that write.
+bool stopped_at_write(std::int64_t number, const std::function<void()>& work);
+
 /// Takes the fault away again. True when it had struck.
 bool mend_writes();
 

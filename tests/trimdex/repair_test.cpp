@@ -29,20 +29,6 @@ using Work = std::function<void()>;
 
 const std::string path = "C:\\PROJECT\\pcswd";
 
-/// Does the work in a process of its own. False when that ended before the write that was to stop it.
-bool stopped_at_write(int write, const Work& work) {
-  const pid_t child = fork();
-  if (child == 0) {
-    break_write(write, Effect::stop_process);
-    work();
-    _exit(0);
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  EXPECT_THAT(status, ::testing::AnyOf(0, W_EXITCODE(platform::WriteFault::stopped_exit_code, 0)));
-  return WEXITSTATUS(status) == platform::WriteFault::stopped_exit_code;
-}
-
 class Repair : public DictionaryTest {
  protected:
   Repair() {

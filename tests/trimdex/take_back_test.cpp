@@ -3,8 +3,6 @@
 #include "standins/trimdex/take_back.h"
 
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 
@@ -24,23 +22,9 @@ using namespace test;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::Not;
-using Effect = platform::WriteFault::Effect;
 namespace fs = std::filesystem;
 
 const std::string path = "C:\\PROJECT\\pcswd";
-
-/// Does the work in a process of its own. False when that ended before the write that was to stop it.
-bool stopped_at_write(int write, const std::function<void()>& work) {
-  const pid_t child = fork();
-  if (child == 0) {
-    break_write(write, Effect::stop_process);
-    work();
-    _exit(0);
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  return WEXITSTATUS(status) == platform::WriteFault::stopped_exit_code;
-}
 
 /// The records and every file but the dictionary's own.
 NamedBytes state() {
