@@ -9,7 +9,8 @@
 namespace sw::repwrite {
 namespace {
 
-/// No menu follows on which a message could stay, so it waits to be read. A job has messages of its own.
+/// No menu follows on which a message could stay, so it waits to be read. A job that waits for the queue
+/// gives the message that an empty queue gives elsewhere, not the one that Execute gives.
 Status check_queue(const reportdef::ReportWorkArea& area) {
   const report::QueueWait wait = report::report_waits_for_queue(area);
   if (wait == report::QueueWait::none) return Status::ok;
